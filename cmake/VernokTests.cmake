@@ -1,0 +1,38 @@
+# Test tiers. unit: native GoogleTest (Linux build). windows: mingw programs run by the
+# emulator (tests/windows/wine-run.sh) in the cross build. pages: node --test (Linux build).
+if(NOT WIN32)
+  find_package(GTest REQUIRED)
+endif()
+
+# vn_unit_test(name SOURCES a.cpp ... LIBS lib ...)
+function(vn_unit_test name)
+  if(WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  vn_warnings(${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# vn_windows_test(name SOURCES a.cpp ... LIBS lib ...): a mingw test program, run under
+# Wine by the cross build's emulator. Links GoogleTest built for Windows (target vn_gtest_win).
+function(vn_windows_test name)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vn_gtest_win)
+  vn_warnings(${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS windows TIMEOUT ${T_TIMEOUT})
+endfunction()

@@ -4,6 +4,13 @@ if(NOT WIN32)
   find_package(GTest REQUIRED)
 endif()
 
+# The cross build runs its test programs under Wine; the prefix, display lock and the
+# browser stub's record live in the build folder so builds never share them.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(VN_WINE_STATE "${CMAKE_BINARY_DIR}/wine")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/windows/wine-run.sh;${VN_WINE_STATE}")
+endif()
+
 # vn_unit_test(name SOURCES a.cpp ... LIBS lib ...)
 function(vn_unit_test name)
   if(WIN32)
@@ -34,5 +41,12 @@ function(vn_windows_test name)
     set(T_TIMEOUT 300)
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS windows TIMEOUT ${T_TIMEOUT})
+  vn_wine_test_properties(${name} ${T_TIMEOUT})
+endfunction()
+
+# Wine runs share the build's prefix and take turns on it (the runner ends every
+# process after each run); the resource lock makes ctest schedule them one at a time
+# instead of letting them wait on each other inside their time limit.
+function(vn_wine_test_properties name timeout)
+  set_tests_properties(${name} PROPERTIES LABELS windows TIMEOUT ${timeout} RESOURCE_LOCK vn_wine)
 endfunction()

@@ -1,0 +1,480 @@
+/* VERNOK local pages: shared helpers (VN). Put by the host in place of the
+   page's "<!--ORTAK-->" marker, ahead of the page's own script. */
+(function () {
+  'use strict';
+
+  // Tells the integration script to leave keys and Ctrl+wheel to the page.
+  window.__msKabuk = true;
+
+  // Decided once: the host functions are bound before any page script runs.
+  var yerel = typeof window.vnVeri === 'function';
+  var ONEK = 'vn.';
+  var GECIKME = 350;
+
+  /* ---------- documents ---------- */
+
+  // Pending delayed writes by document name: { zamanlayici, calistir }.
+  var bekleyen = Object.create(null);
+
+  function yazimYap(ad, veri) {
+    var metin = JSON.stringify(veri);
+    if (yerel) return window.vnVeriYaz(ad, metin);
+    try { localStorage.setItem(ONEK + ad, metin); } catch (e) { /* storage full or blocked */ }
+    return Promise.resolve(true);
+  }
+
+  // Runs a document's pending write now; gives its promise, or null when none.
+  function bekleyeniYaz(ad) {
+    var b = bekleyen[ad];
+    if (!b) return null;
+    clearTimeout(b.zamanlayici);
+    delete bekleyen[ad];
+    return b.calistir();
+  }
+
+  function oku(ad) {
+    // A read must see a change still waiting for its delayed write; the host
+    // serves calls in order, so the write is done before the read.
+    var once = bekleyeniYaz(ad);
+    if (once) once.catch(function () {});
+    if (yerel) {
+      return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
+        if (!metin) return null;
+        try { return JSON.parse(metin); } catch (e) { return null; }
+      }, function () { return null; });
+    }
+    try {
+      var m = localStorage.getItem(ONEK + ad);
+      return Promise.resolve(m == null ? null : JSON.parse(m));
+    } catch (e) {
+      return Promise.resolve(null);
+    }
+  }
+
+  function yaz(ad, veri, hemen) {
+    var eski = bekleyen[ad];
+    if (eski) { clearTimeout(eski.zamanlayici); delete bekleyen[ad]; }
+    var calistir = function () { return yazimYap(ad, veri); };
+    if (hemen) return calistir();
+    var b = { calistir: calistir, zamanlayici: 0 };
+    b.zamanlayici = setTimeout(function () {
+      if (bekleyen[ad] === b) delete bekleyen[ad];
+      var p = calistir();
+      if (p && p.catch) p.catch(function () {});
+    }, GECIKME);
+    bekleyen[ad] = b;
+    return Promise.resolve(true);
+  }
+
+  // Writes every pending document at once so that closing or hiding the page
+  // loses nothing. Resolves with true when all of them were written.
+  function bekleyenleriYaz() {
+    var sozler = [];
+    Object.keys(bekleyen).forEach(function (ad) {
+      var p = bekleyeniYaz(ad);
+      if (p) sozler.push(Promise.resolve(p).then(function (r) { return r !== false; }, function () { return false; }));
+    });
+    return Promise.all(sozler).then(function (sonuclar) {
+      return sonuclar.every(function (r) { return r; });
+    });
+  }
+
+  window.addEventListener('pagehide', function () { bekleyenleriYaz(); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') bekleyenleriYaz();
+  });
+
+  function disaKaydet(ad, icerik) {
+    if (typeof window.vnDisaKaydet === 'function') {
+      return Promise.resolve(window.vnDisaKaydet(ad, icerik)).then(function (yol) { return yol || ''; }, function () { return ''; });
+    }
+    try {
+      var blob = new Blob(['\uFEFF', String(icerik)], { type: 'text/csv' });
+      var url = URL.createObjectURL(blob);
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = ad;
+      a.style.display = 'none';
+      (document.body || document.documentElement).appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    } catch (e) { /* nothing to save to */ }
+    return Promise.resolve(ad);
+  }
+
+  /* ---------- numbers, money, text ---------- */
+
+  function sayi(v) {
+    if (typeof v === 'number') return isFinite(v) ? v : 0;
+    var s = (v == null ? '' : String(v)).trim().replace(/₺/g, '').replace(/\s+/g, '').replace(/tl/gi, '');
+    if (!s) return 0;
+    if (/,\d{1,3}$/.test(s) && s.indexOf('.') >= 0) {
+      s = s.replace(/\./g, '');
+      var son = s.lastIndexOf(',');
+      s = s.slice(0, son) + '.' + s.slice(son + 1);
+    } else if (/^\d{1,3}(,\d{3})+(\.\d+)?$/.test(s)) {
+      s = s.replace(/,/g, '');
+    } else {
+      s = s.replace(',', '.');
+    }
+    var n = parseFloat(s);
+    return isFinite(n) ? n : 0;
+  }
+
+  // Two decimals, halves upwards, without the binary error of n * 100.
+  function yuvarla2(n) {
+    if (!isFinite(n) || Math.abs(n) >= 1e15) return n;
+    var r = Number(Math.round(Number(n + 'e2')) + 'e-2');
+    return isFinite(r) ? r : Math.round(n * 100) / 100;
+  }
+
+  var paraBicim = new Intl.NumberFormat('tr-TR', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+  function para(n, birimsiz) {
+    var m = paraBicim.format(yuvarla2(sayi(n)));
+    return birimsiz === true ? m : '₺' + m;
+  }
+
+  var ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+  function esc(s) {
+    if (s == null) return '';
+    return String(s).replace(/[&<>"']/g, function (c) { return ESC[c]; });
+  }
+
+  function kucuk(s) {
+    if (!s) return '';
+    return String(s).toLocaleLowerCase('tr-TR');
+  }
+
+  /* ---------- product lists ---------- */
+
+  var ALAN = {
+    barkod: ['barkod', 'barcode', 'ean', 'barkodu', 'barkod no', 'gtin'],
+    ad: ['ad', 'adı', 'urun', 'ürün', 'ürün adı', 'urun adi', 'stok adı', 'stok adi', 'malzeme', 'açıklama', 'name', 'ürünadı'],
+    fiyat: ['fiyat', 'satış fiyatı', 'satis fiyati', 'satış', 'price', 'perakende', 'perakende fiyat', 'kdv dahil fiyat', 'yeni fiyat'],
+    eski: ['eski fiyat', 'eski', 'liste fiyatı', 'liste fiyati', 'önceki fiyat', 'old price'],
+    birim: ['birim', 'unit', 'ölçü', 'olcu'],
+    miktar: ['miktar', 'net miktar', 'gramaj', 'hacim', 'içerik'],
+    mensei: ['menşe', 'mensei', 'menşei', 'üretim yeri', 'origin'],
+    raf: ['raf', 'raf kodu', 'reyon', 'konum'],
+    kategori: ['kategori', 'grup', 'stok grubu', 'category']
+  };
+  var ALANLAR = ['barkod', 'ad', 'fiyat', 'eski', 'birim', 'miktar', 'mensei', 'raf', 'kategori'];
+
+  function baslikNormal(h) {
+    return kucuk(h).replace(/[_.]+/g, ' ').trim();
+  }
+
+  // Splits pasted or file text into rows of cells in one pass.
+  function hucreler(metin) {
+    metin = metin == null ? '' : String(metin);
+    if (metin.charCodeAt(0) === 0xfeff) metin = metin.slice(1);
+    var ilkSon = metin.search(/[\r\n]/);
+    var ilk = ilkSon < 0 ? metin : metin.slice(0, ilkSon);
+    var say = function (c) { return ilk.split(c).length - 1; };
+    var sekme = say('\t'), noktali = say(';'), virgul = say(',');
+    var ayrac = 9;
+    if (noktali > sekme && noktali >= virgul) ayrac = 59;
+    else if (virgul > sekme && virgul > noktali) ayrac = 44;
+
+    var satirlar = [], satir = [], alan = '', tirnakta = false;
+    var i = 0, n = metin.length;
+    var bitir = function () {
+      satir.push(alan);
+      alan = '';
+      if (satir.join('').trim() !== '') satirlar.push(satir);
+      satir = [];
+    };
+    while (i < n) {
+      var c = metin.charCodeAt(i);
+      if (tirnakta) {
+        if (c === 34) {
+          if (metin.charCodeAt(i + 1) === 34) { alan += '"'; i += 2; } else { tirnakta = false; i++; }
+          continue;
+        }
+        var q = metin.indexOf('"', i);
+        if (q < 0) q = n;
+        alan += metin.slice(i, q);
+        i = q;
+        continue;
+      }
+      if (c === 34) { tirnakta = true; i++; continue; }
+      if (c === ayrac) { satir.push(alan); alan = ''; i++; continue; }
+      if (c === 10 || c === 13) {
+        bitir();
+        i += c === 13 && metin.charCodeAt(i + 1) === 10 ? 2 : 1;
+        continue;
+      }
+      var j = i + 1;
+      while (j < n) {
+        var d = metin.charCodeAt(j);
+        if (d === 34 || d === ayrac || d === 10 || d === 13) break;
+        j++;
+      }
+      alan += metin.slice(i, j);
+      i = j;
+    }
+    if (alan !== '' || satir.length) bitir();
+    return satirlar;
+  }
+
+  function birimCoz(b) {
+    var s = kucuk(b);
+    if (/^(kg|kilo)/.test(s)) return 'kg';
+    if (s === 'gr' || s === 'g' || s === 'gram') return 'g';
+    if (s.charAt(0) === 'l') return 'lt';
+    if (/^(ml|mililitre)/.test(s)) return 'ml';
+    if (s === 'm' || s === 'metre') return 'm';
+    return 'adet';
+  }
+
+  function urunleriCoz(metin) {
+    var satirlar = hucreler(metin);
+    if (!satirlar.length) return [];
+    var sutun = {};
+    var basliklar = satirlar[0];
+    for (var c = 0; c < basliklar.length; c++) {
+      var h = baslikNormal(basliklar[c]);
+      for (var f = 0; f < ALANLAR.length; f++) {
+        var alan = ALANLAR[f];
+        if (sutun[alan] === undefined && ALAN[alan].indexOf(h) >= 0) sutun[alan] = c;
+      }
+    }
+    var bas = 1;
+    if (sutun.ad === undefined && sutun.fiyat === undefined) {
+      sutun = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
+      bas = 0;
+    }
+    var al = function (satir, alan) {
+      var k = sutun[alan];
+      return k === undefined || k >= satir.length ? '' : satir[k].trim();
+    };
+    var sonuc = [];
+    for (var r = bas; r < satirlar.length; r++) {
+      var s = satirlar[r];
+      var barkod = al(s, 'barkod').replace(/\s+/g, '');
+      if (/e\+/i.test(barkod)) {
+        var b = Math.round(sayi(barkod));
+        barkod = isFinite(b) ? BigInt(b).toString() : '';
+      }
+      var ad = al(s, 'ad');
+      if (!ad && !barkod) continue;
+      sonuc.push({
+        barkod: barkod,
+        ad: ad,
+        fiyat: sayi(al(s, 'fiyat')),
+        eski: sayi(al(s, 'eski')),
+        birim: birimCoz(al(s, 'birim')),
+        miktar: sayi(al(s, 'miktar')),
+        mensei: al(s, 'mensei'),
+        raf: al(s, 'raf'),
+        kategori: al(s, 'kategori')
+      });
+    }
+    return sonuc;
+  }
+
+  // Quotes a field that would otherwise split; a lone carriage return splits
+  // a row on reading just as a line feed does, so it is quoted too.
+  function csvAlan(v) {
+    var s = v == null ? '' : String(v);
+    return /[;"\n\r]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
+  }
+
+  function csvYaz(urunler) {
+    var satirlar = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori'];
+    (urunler || []).forEach(function (u) {
+      u = u || {};
+      var eski = sayi(u.eski);
+      var miktar = sayi(u.miktar);
+      satirlar.push([
+        u.barkod,
+        u.ad,
+        u.fiyat == null ? '' : para(u.fiyat, true),
+        eski ? para(eski, true) : '',
+        u.birim,
+        miktar ? String(miktar) : '',
+        u.mensei,
+        u.raf,
+        u.kategori
+      ].map(csvAlan).join(';'));
+    });
+    return satirlar.join('\r\n');
+  }
+
+  function birimFiyat(u) {
+    u = u || {};
+    var miktar = sayi(u.miktar), fiyat = sayi(u.fiyat);
+    if (!miktar || !fiyat) return '';
+    switch (u.birim) {
+      case 'g': return para(fiyat / miktar * 1000) + ' / kg';
+      case 'ml': return para(fiyat / miktar * 1000) + ' / lt';
+      case 'kg': return para(fiyat / miktar) + ' / kg';
+      case 'lt': return para(fiyat / miktar) + ' / lt';
+      case 'm': return para(fiyat / miktar) + ' / m';
+      default: return '';
+    }
+  }
+
+  /* ---------- barcodes ---------- */
+
+  function eanKontrol(d) {
+    d = String(d);
+    var t = 0;
+    for (var i = d.length - 1, w = 3; i >= 0; i--, w = 4 - w) t += (d.charCodeAt(i) - 48) * w;
+    return (10 - t % 10) % 10;
+  }
+
+  var EAN_L = ['0001101', '0011001', '0010011', '0111101', '0100011', '0110001', '0101111', '0111011', '0110111', '0001011'];
+  var EAN_R = EAN_L.map(function (k) { return k.replace(/./g, function (b) { return b === '1' ? '0' : '1'; }); });
+  var EAN_G = EAN_R.map(function (k) { return k.split('').reverse().join(''); });
+  var EAN_ESLIK = ['LLLLLL', 'LLGLGG', 'LLGGLG', 'LLGGGL', 'LGLLGG', 'LGGLLG', 'LGGGLL', 'LGLGLG', 'LGLGGL', 'LGGLGL'];
+
+  // 12 or 13 digits; null when not digits or the check digit is wrong.
+  function ean13(k) {
+    if (!/^\d{12,13}$/.test(k)) return null;
+    var kontrol = eanKontrol(k.slice(0, 12));
+    if (k.length === 13 && +k.charAt(12) !== kontrol) return null;
+    var t = k.slice(0, 12) + kontrol;
+    var eslik = EAN_ESLIK[+t.charAt(0)];
+    var bit = '101';
+    for (var i = 1; i <= 6; i++) bit += (eslik.charAt(i - 1) === 'L' ? EAN_L : EAN_G)[+t.charAt(i)];
+    bit += '01010';
+    for (i = 7; i <= 12; i++) bit += EAN_R[+t.charAt(i)];
+    return { bit: bit + '101', yazi: t, tur: 'ean13' };
+  }
+
+  function ean8(k) {
+    if (!/^\d{7,8}$/.test(k)) return null;
+    var kontrol = eanKontrol(k.slice(0, 7));
+    if (k.length === 8 && +k.charAt(7) !== kontrol) return null;
+    var t = k.slice(0, 7) + kontrol;
+    var bit = '101';
+    for (var i = 0; i < 4; i++) bit += EAN_L[+t.charAt(i)];
+    bit += '01010';
+    for (i = 4; i < 8; i++) bit += EAN_R[+t.charAt(i)];
+    return { bit: bit + '101', yazi: t, tur: 'ean8' };
+  }
+
+  // Bar and space widths of the 107 Code 128 symbols, beginning with a bar.
+  var C128 = ('212222 222122 222221 121223 121322 131222 122213 122312 132212 221213 ' +
+    '221312 231212 112232 122132 122231 113222 123122 123221 223211 221132 ' +
+    '221231 213212 223112 312131 311222 321122 321221 312212 322112 322211 ' +
+    '212123 212321 232121 111323 131123 131321 112313 132113 132311 211313 ' +
+    '231113 231311 112133 112331 132131 113123 113321 133121 313121 211331 ' +
+    '231131 213113 213311 213131 311123 311321 331121 312113 312311 332111 ' +
+    '314111 221411 431111 111224 111422 121124 121421 141122 141221 112214 ' +
+    '112412 122114 122411 142112 142211 241211 221114 413111 241112 134111 ' +
+    '111242 121142 121241 114212 124112 124211 411212 421112 421211 212141 ' +
+    '214121 412121 111143 111341 131141 114113 114311 411113 411311 113141 ' +
+    '114131 311141 411131 211412 211214 211232 2331112').split(' ').map(function (w) {
+    var s = '';
+    for (var i = 0; i < w.length; i++) s += (i % 2 ? '0' : '1').repeat(+w.charAt(i));
+    return s;
+  });
+
+  function code128(k) {
+    if (!k || !/^[\x20-\x7e]+$/.test(k)) return null;
+    var degerler;
+    if (k.length >= 4 && k.length % 2 === 0 && /^\d+$/.test(k)) {
+      degerler = [105];
+      for (var i = 0; i < k.length; i += 2) degerler.push(+k.substr(i, 2));
+    } else {
+      degerler = [104];
+      for (i = 0; i < k.length; i++) degerler.push(k.charCodeAt(i) - 32);
+    }
+    var toplam = degerler[0];
+    for (i = 1; i < degerler.length; i++) toplam += degerler[i] * i;
+    degerler.push(toplam % 103, 106);
+    var bit = '';
+    for (i = 0; i < degerler.length; i++) bit += C128[degerler[i]];
+    return { bit: bit, yazi: k, tur: 'code128' };
+  }
+
+  function barkodCoz(k) {
+    k = k == null ? '' : String(k).trim();
+    var sonuc = null;
+    if (k.length === 13 || /^\d{12}$/.test(k)) sonuc = ean13(k);
+    else if (/^\d{7,8}$/.test(k)) sonuc = ean8(k);
+    return sonuc || code128(k);
+  }
+
+  function barkodSvg(k, metinli) {
+    var b = barkodCoz(k);
+    if (!b) return '';
+    var bit = b.bit, n = bit.length, en = n + 18;
+    var yazili = metinli !== false;
+    var ean = b.tur !== 'code128';
+    var orta = b.tur === 'ean13' ? 45 : 31;
+    var yol = '';
+    for (var i = 0; i < n;) {
+      if (bit.charCodeAt(i) !== 49) { i++; continue; }
+      var j = i + 1;
+      while (j < n && bit.charCodeAt(j) === 49) j++;
+      var uzun = ean && (i < 3 || (i >= orta && i < orta + 5) || i >= n - 3);
+      yol += 'M' + (i + 9) + ' 0h' + (j - i) + 'v' + (uzun ? 51 : 46) + 'h-' + (j - i) + 'z';
+      i = j;
+    }
+    var svg = '<svg xmlns="http://www.w3.org/2000/svg" class="bk" viewBox="0 0 ' + en + ' ' + (yazili ? 58 : 51) +
+      '" preserveAspectRatio="none"><path fill="#000" d="' + yol + '"/>';
+    if (yazili) {
+      var y = b.yazi;
+      if (b.tur === 'ean13') {
+        svg += '<g font-family="monospace" font-size="9.5" fill="#000">' +
+          '<text x="4" y="56">' + y.charAt(0) + '</text>' +
+          '<text x="33" y="56" text-anchor="middle" letter-spacing="1.6">' + y.slice(1, 7) + '</text>' +
+          '<text x="79" y="56" text-anchor="middle" letter-spacing="1.6">' + y.slice(7) + '</text></g>';
+      } else {
+        svg += '<text x="' + en / 2 + '" y="56" text-anchor="middle" font-family="monospace" font-size="9" fill="#000">' +
+          esc(y) + '</text>';
+      }
+    }
+    return svg + '</svg>';
+  }
+
+  /* ---------- toasts and identifiers ---------- */
+
+  function bildir(m, tur) {
+    var kutu = document.getElementById('bildirim');
+    if (!kutu) {
+      kutu = document.createElement('div');
+      kutu.id = 'bildirim';
+      document.body.appendChild(kutu);
+    }
+    var d = document.createElement('div');
+    d.className = 'bld' + (tur ? ' ' + tur : '');
+    d.textContent = m == null ? '' : String(m);
+    kutu.appendChild(d);
+    setTimeout(function () {
+      d.classList.add('git');
+      setTimeout(function () { d.remove(); }, 400);
+    }, 3200);
+  }
+
+  function kimlik() {
+    var r = Math.random().toString(36).slice(2, 7);
+    while (r.length < 5) r += '0';
+    return Date.now().toString(36) + r;
+  }
+
+  window.VN = {
+    oku: oku,
+    yaz: yaz,
+    disaKaydet: disaKaydet,
+    sayi: sayi,
+    para: para,
+    esc: esc,
+    kucuk: kucuk,
+    urunleriCoz: urunleriCoz,
+    csvYaz: csvYaz,
+    birimFiyat: birimFiyat,
+    barkodSvg: barkodSvg,
+    barkodCoz: barkodCoz,
+    eanKontrol: eanKontrol,
+    bildir: bildir,
+    kimlik: kimlik,
+    yerelMi: yerel,
+    bekleyenleriYaz: bekleyenleriYaz
+  };
+})();

@@ -1,0 +1,9 @@
+// Entry point of the page test bench; see README.md.
+export { openBench, CHROMIUM_ARGS, DEFAULT_URL } from './page-bench.mjs';
+export { createStandInHost, HostError, bindWindowFunctions, bindLocalFunctions, bindLauncherFunctions } from './stand-in-host.mjs';
+export { EXTERNAL_SCRIPT, bindingScript, resolveScript, rejectScript, jsString } from './bridge-scripts.mjs';
+export { readDocument, writeDocument, exportFile, windowsBaseName, DOCUMENT_LIMIT } from './stand-in-store.mjs';
+export {
+  REPO, PAGES, TEST_HOME_DOMAIN, readAsset, helpersText, integrationText, insertHelpers,
+  fillLauncher, catalogJson, iconsLiteral, webCatalog,
+} from './assets.mjs';

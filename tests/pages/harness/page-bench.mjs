@@ -1,0 +1,137 @@
+// The page test bench: headless Chromium (the engine WebView2 is built on)
+// driven by playwright-core, with pages loaded the way the shell loads them and
+// their host calls answered by the Node stand-in host (stand-in-host.mjs).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { EXTERNAL_SCRIPT, bindingScript } from './bridge-scripts.mjs';
+import { createStandInHost, bindWindowFunctions, bindLocalFunctions, bindLauncherFunctions } from './stand-in-host.mjs';
+import { helpersText, integrationText, insertHelpers, TEST_HOME_DOMAIN } from './assets.mjs';
+
+export const CHROMIUM_ARGS = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+export const DEFAULT_URL = 'http://sayfa.test/';
+
+// Stands in for the engine's own web-message channel, which the shell's
+// `window.external` script posts through.
+const ENGINE_CHANNEL = 'window.chrome=window.chrome||{};window.chrome.webview={postMessage:function(s){window.__vnMotor(String(s))}};';
+
+function tempDir(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+// Opens one Chromium for a test file. Close it in an `after` hook.
+export async function openBench(options = {}) {
+  const profile = tempDir('vn-chromium-');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport: options.viewport ?? { width: 1366, height: 768 },
+    locale: 'tr-TR',
+    timezoneId: 'Europe/Istanbul',
+    acceptDownloads: true,
+    serviceWorkers: 'block',
+  });
+  const folders = [profile];
+  let binder = null;
+
+  // Routes a message from any page to the stand-in host that owns it.
+  const hosts = new Map();
+  await context.exposeBinding('__vnMotor', ({ page }, text) => {
+    const host = hosts.get(page);
+    if (host) host.message(text);
+  });
+
+  const bench = {
+    context,
+
+    /**
+     * Loads a page as the shell would and returns { page, host }.
+     * html: the page text (fill build-time placeholders first).
+     * options.kind: 'local' (label/kiosk window: helpers at the marker, window
+     *   and local functions, integration script), 'launcher', 'web' (a suite
+     *   product's window), or 'browser' (a plain browser: helpers at the
+     *   marker, nothing bound, no integration script).
+     * options.url: the address the document is served at (default DEFAULT_URL).
+     * options.title: the window's product name, for vnBaslik.
+     * options.documents: { name: value } stored before loading (non-texts as JSON).
+     * options.files: { url: html or { body, contentType } } more addresses served.
+     * options.bind(host): binds extra functions or replaces standard ones.
+     * options.launcher: { kur(keys), folder } for the launcher's functions.
+     * options.homeDomain, options.helpers, options.integration: overrides.
+     */
+    async load(html, options = {}) {
+      const kind = options.kind ?? 'local';
+      const dataDir = tempDir('vn-veri-');
+      const home = tempDir('vn-ev-');
+      folders.push(dataDir, home);
+      const host = createStandInHost({
+        title: options.title,
+        dataDir,
+        documentsDir: path.join(home, 'Documents'),
+        installed: options.installed,
+      });
+      for (const [name, value] of Object.entries(options.documents ?? {})) {
+        fs.writeFileSync(path.join(dataDir, name + '.json'), typeof value === 'string' ? value : JSON.stringify(value));
+      }
+      const withHost = kind !== 'browser';
+      if (withHost) {
+        bindWindowFunctions(host);
+        if (kind === 'local') bindLocalFunctions(host);
+        if (kind === 'launcher') bindLauncherFunctions(host, options.launcher);
+      }
+      if (options.bind) options.bind(host);
+
+      const page = await context.newPage();
+      host.page = page;
+      hosts.set(page, host);
+
+      if (withHost) {
+        // Document-creation scripts in the host's order: the engine's external
+        // script, the window's bindings, the integration script, then the
+        // caller's extra bindings.
+        const windowNames = ['vnDisAc', 'vnBaslik', 'vnTamEkran', 'olvarTamEkran', 'olvarTamEkranMi',
+          'vnKucult', 'olvarKucult', 'olvarTema', 'olvarSurum'];
+        const scripts = [ENGINE_CHANNEL, EXTERNAL_SCRIPT];
+        for (const n of host.order) if (windowNames.includes(n)) scripts.push(bindingScript(n));
+        if (options.integration !== false) {
+          scripts.push(options.integration ?? integrationText(options.homeDomain ?? TEST_HOME_DOMAIN));
+        }
+        for (const n of host.order) if (!windowNames.includes(n)) scripts.push(bindingScript(n));
+        for (const s of scripts) await page.addInitScript({ content: s });
+      }
+
+      const url = options.url ?? DEFAULT_URL;
+      const served = new Map();
+      const strip = (u) => u.split('#')[0];
+      const text = kind === 'launcher' || kind === 'web' ? html : insertHelpers(html, options.helpers ?? helpersText());
+      served.set(strip(url), { body: text, contentType: 'text/html; charset=utf-8' });
+      for (const [u, v] of Object.entries(options.files ?? {})) {
+        served.set(strip(u), typeof v === 'string' ? { body: v, contentType: 'text/html; charset=utf-8' } : v);
+      }
+      host.requests = [];
+      // The network is closed: only the served addresses answer.
+      await page.route('**/*', (route) => {
+        const u = strip(route.request().url());
+        host.requests.push(route.request().url());
+        const f = served.get(u);
+        if (f) return route.fulfill({ status: 200, contentType: f.contentType, body: f.body });
+        return route.abort('blockedbyclient');
+      });
+      page.on('pageerror', (e) => host.log.push('page error: ' + e.message));
+      await page.goto(url, { waitUntil: 'load' });
+      return { page, host };
+    },
+
+    async close() {
+      await context.close().catch(() => {});
+      for (const f of folders) fs.rmSync(f, { recursive: true, force: true });
+    },
+  };
+  return bench;
+}

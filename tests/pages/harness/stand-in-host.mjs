@@ -1,0 +1,181 @@
+// StandInHost: a Node stand-in for the shell's host side, used by the page
+// tests because the WebView2 host cannot run here. It keeps the host's
+// contracts: the binding registry with its argument count and decoding rules,
+// replies as the bridge's resolve/reject scripts evaluated after the call has
+// been handled and in call order, the program window's functions (recorded),
+// the local programs' store and export on temp folders, and the launcher's
+// three functions. The end-to-end tier runs the same pages against the real
+// host.
+import { resolveScript, rejectScript } from './bridge-scripts.mjs';
+import { readDocument, writeDocument, exportFile } from './stand-in-store.mjs';
+
+// A bound function may answer with an error instead of a value.
+export class HostError {
+  constructor(message) { this.message = String(message); }
+}
+
+const KIND = { text: 'string', bool: 'boolean', texts: 'array', object: 'object' };
+
+function jsonKind(v) {
+  if (v === null) return 'null';
+  if (Array.isArray(v)) return 'array';
+  return typeof v;
+}
+
+function typeError(want, got) {
+  return '[json.exception.type_error.302] type must be ' + want + ', but is ' + got;
+}
+
+// Decode one argument into its parameter type; null gives the zero value.
+function decodeArg(type, value) {
+  const zero = { text: '', bool: false, texts: [], object: {} }[type];
+  if (value === null) return { value: zero };
+  const kind = jsonKind(value);
+  if (kind !== KIND[type]) return { error: typeError(KIND[type], kind) };
+  if (type === 'texts') {
+    for (const item of value) {
+      const ik = jsonKind(item);
+      if (ik !== 'string' && ik !== 'null') return { error: typeError('string', ik) };
+    }
+    return { value: value.map((x) => (x === null ? '' : x)) };
+  }
+  return { value };
+}
+
+export function createStandInHost(options = {}) {
+  const host = {
+    productName: options.title ?? 'Sayfa',
+    dataDir: options.dataDir,
+    documentsDir: options.documentsDir,
+    bindings: new Map(),
+    order: [],
+    calls: [],
+    log: [],
+    title: options.title ?? 'Sayfa',
+    fullScreen: false,
+    minimised: 0,
+    closed: false,
+    opened: [],
+    explorer: [],
+    appStarts: [],
+    installed: options.installed ?? false,
+    page: null,
+    replies: Promise.resolve(),
+  };
+
+  // params: list of 'text' | 'bool' | 'texts' | 'object'; result: 'none' or 'value'.
+  host.bind = (name, params, fn, result = 'value') => {
+    if (!host.bindings.has(name)) host.order.push(name);
+    host.bindings.set(name, { params, fn, result });
+  };
+
+  host.callsOf = (method) => host.calls.filter((c) => c.method === method).map((c) => c.params);
+
+  function reply(script) {
+    const page = host.page;
+    host.replies = host.replies.then(() => page.evaluate(script).catch(() => {}));
+  }
+
+  // One page message, handled synchronously like the host's message callback.
+  host.message = (text) => {
+    let msg;
+    try {
+      msg = JSON.parse(text);
+      if (msg === null || typeof msg !== 'object' || Array.isArray(msg)) throw new Error('not an object');
+      msg.id = msg.id ?? 0;
+      msg.method = msg.method ?? '';
+      msg.params = msg.params ?? [];
+      if (!Number.isInteger(msg.id) || typeof msg.method !== 'string' || !Array.isArray(msg.params)) {
+        throw new Error('not an RPC message');
+      }
+    } catch (e) {
+      host.log.push('invalid RPC message: ' + e.message);
+      return;
+    }
+    const seq = String(msg.id);
+    const b = host.bindings.get(msg.method);
+    host.calls.push({ method: msg.method, params: msg.params });
+    if (!b) return reply(resolveScript(seq, 'null'));
+    if (msg.params.length !== b.params.length) return reply(rejectScript(seq, 'function arguments mismatch'));
+    const args = [];
+    for (let i = 0; i < b.params.length; i++) {
+      const d = decodeArg(b.params[i], msg.params[i]);
+      if (d.error) return reply(rejectScript(seq, d.error));
+      args.push(d.value);
+    }
+    let out;
+    try {
+      out = b.fn(...args);
+    } catch (e) {
+      out = new HostError(e && e.message ? e.message : String(e));
+    }
+    if (out instanceof HostError) return reply(rejectScript(seq, out.message));
+    const json = b.result === 'none' || out === undefined ? 'null' : JSON.stringify(sortKeys(out));
+    reply(resolveScript(seq, json));
+  };
+
+  // Waits until every reply queued so far has been evaluated in the page.
+  host.settle = async () => {
+    let seen;
+    do { seen = host.replies; await seen; } while (seen !== host.replies);
+  };
+
+  host.readDocument = (name) => readDocument(host.dataDir, name);
+  return host;
+}
+
+function sortKeys(v) {
+  if (v === null || typeof v !== 'object' || Array.isArray(v)) return v;
+  const o = {};
+  for (const k of Object.keys(v).sort()) o[k] = sortKeys(v[k]);
+  return o;
+}
+
+// The program window's nine functions, in the host's binding order.
+export function bindWindowFunctions(host) {
+  host.bind('vnDisAc', ['text'], (address) => {
+    let url = null;
+    try { url = new URL(address); } catch { /* not an address: nothing opens */ }
+    if (url && ['https:', 'http:', 'mailto:', 'tel:'].includes(url.protocol.toLowerCase())) host.opened.push(url.href);
+  }, 'none');
+  host.bind('vnBaslik', ['text'], (title) => {
+    const t = title.trim();
+    if (t === '') host.title = host.productName;
+    else if (t.includes(host.productName)) host.title = t;
+    else host.title = t + ' \u2014 ' + host.productName;
+  }, 'none');
+  const toggle = () => (host.fullScreen = !host.fullScreen);
+  host.bind('vnTamEkran', [], toggle);
+  host.bind('olvarTamEkran', [], toggle);
+  host.bind('olvarTamEkranMi', [], () => host.fullScreen);
+  host.bind('vnKucult', [], () => { host.minimised++; }, 'none');
+  host.bind('olvarKucult', [], () => { host.minimised++; }, 'none');
+  host.bind('olvarTema', ['bool', 'text'], () => {}, 'none');
+  host.bind('olvarSurum', [], () => 'VERNOK Masaüstü 1.1.0');
+}
+
+// The local program window's five functions.
+export function bindLocalFunctions(host) {
+  host.bind('vnVeri', ['text'], (name) => readDocument(host.dataDir, name));
+  host.bind('vnVeriYaz', ['text', 'text'], (name, text) => writeDocument(host.dataDir, name, text));
+  host.bind('vnDisaKaydet', ['text', 'text'], (name, text) => {
+    const saved = exportFile(host.documentsDir, name, text);
+    if (saved) host.explorer.push(['/select,', saved]);
+    return saved;
+  });
+  host.bind('vnSurum', [], () => '1.1.0');
+  host.bind('vnKapat', [], () => { host.closed = true; }, 'none');
+}
+
+// The launcher's three functions. `kur(keys)` stands in for the installation
+// and returns { ok, mesaj } or a HostError; by default it succeeds.
+export function bindLauncherFunctions(host, launcher = {}) {
+  const installFolder = launcher.folder ?? 'C:\\Users\\test\\AppData\\Local\\Programs\\VERNOK';
+  const kur = launcher.kur ?? (() => {
+    host.installed = true;
+    return { ok: true, mesaj: 'Kuruldu: ' + installFolder + '\\VERNOK.exe' };
+  });
+  host.bind('vnUygulamaAc', ['text'], (key) => { host.appStarts.push(['--uygulama', key]); }, 'none');
+  host.bind('vnKur', ['texts'], (keys) => kur(keys));
+  host.bind('vnDurum', [], () => ({ kurulu: host.installed, surum: '1.1.0', klasor: installFolder }));
+}

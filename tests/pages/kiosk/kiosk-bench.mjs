@@ -1,0 +1,116 @@
+// Kiosk page on the page test bench (stand-in host, headless Chromium), with the page's timers on
+// Playwright's controlled clock and a recording stand-in for the audio context (no sound card here).
+import { openBench, readAsset } from '../harness/index.mjs';
+import { fillPage, pinRecord } from '../../../tools/kiosk-pin.mjs';
+
+export const DEFAULT_PIN = '4821';
+// A fixed salt keeps the page text identical between tests; the digest is still the real one.
+export const DEFAULT_RECORD = pinRecord(DEFAULT_PIN, Buffer.from('00112233445566778899aabbccddeeff', 'hex'));
+
+// Records every oscillator the page starts: frequency, gain, start and stop times.
+const AUDIO_RECORDER = `(() => {
+  window.__tonlar = [];
+  window.__sesBaglamlari = 0;
+  class KayitBaglam {
+    constructor() { window.__sesBaglamlari++; this.currentTime = 0; this.destination = { dugum: 'hedef' }; }
+    createGain() { return { gain: { value: 1 }, connect(h) { this.hedef = h; } }; }
+    createOscillator() {
+      const o = { type: 'sine', frequency: { value: 440 }, connect(g) { o.kazanc = g; },
+        start(t) { o.baslangic = t; }, stop(t) {
+          o.bitis = t;
+          window.__tonlar.push({ tur: o.type, hz: o.frequency.value, kazanc: o.kazanc && o.kazanc.gain.value,
+            sure: Math.round((o.bitis - o.baslangic) * 1000) / 1000, hedefte: !!(o.kazanc && o.kazanc.hedef && o.kazanc.hedef.dugum) });
+        } };
+      return o;
+    }
+  }
+  window.AudioContext = KayitBaglam;
+  window.webkitAudioContext = KayitBaglam;
+})();`;
+
+export function kioskHtml(record = DEFAULT_RECORD) {
+  const filled = fillPage(readAsset('kiosk.html'), record);
+  if (filled === null) throw new Error('kiosk page lost its PIN placeholder');
+  return filled;
+}
+
+// One Chromium per test file, its clock under the test's control from the first page on.
+export async function openKioskBench(options = {}) {
+  const bench = await openBench(options);
+  await bench.context.clock.install({ time: new Date('2026-03-14T10:00:00+03:00') });
+  if (options.audio !== false) await bench.context.addInitScript({ content: AUDIO_RECORDER });
+  return bench;
+}
+
+// Loads the kiosk and waits until its start-up reads have been answered.
+export async function loadKiosk(bench, options = {}) {
+  const { page, host } = await bench.load(options.html ?? kioskHtml(options.record), {
+    documents: options.documents ?? {},
+    title: 'IRVES Kiosk',
+    bind: options.bind,
+    kind: options.kind,
+  });
+  page.on('dialog', (d) => (page.__dialogs = page.__dialogs ?? []).push(d.message()) && (page.__answer === false ? d.dismiss() : d.accept()));
+  await settle(page, host);
+  return { page, host };
+}
+
+// Lets promise chains between page and host run out without moving the page's clock.
+export async function settle(page, host) {
+  for (let i = 0; i < 4; i++) {
+    await page.evaluate(() => new Promise((r) => queueMicrotask(r)));
+    if (host) await host.settle();
+  }
+}
+
+export async function typeKeys(page, text) {
+  for (const ch of text) await page.keyboard.press(ch);
+}
+
+// What the customer sees: which panel, and the texts on it.
+export async function screen(page) {
+  return page.evaluate(() => {
+    const g = (id) => !document.getElementById(id).hidden;
+    const t = (id) => document.getElementById(id).textContent;
+    return {
+      waiting: g('bekleme'),
+      result: g('sonuc'),
+      notFound: g('yok'),
+      slide: g('slayt'),
+      pad: g('pinPano'),
+      admin: g('yonetim'),
+      ticker: g('kayan'),
+      name: t('sAd'),
+      chips: [...document.querySelectorAll('#sBilgi span')].map((s) => s.textContent),
+      price: t('sFiyat'),
+      badge: g('sRozet') ? t('sRozet') : '',
+      old: g('sEski') ? t('sEski') : '',
+      unit: g('sBirim') ? t('sBirim') : '',
+      discounted: document.getElementById('sonuc').classList.contains('indirimli'),
+      slideTag: t('slEtiket'),
+      slideTitle: t('slBaslik'),
+      slideSub: t('slAlt'),
+      toasts: [...document.querySelectorAll('#bildirim .bld')].map((b) => b.textContent),
+    };
+  });
+}
+
+export function product(fields) {
+  return {
+    id: fields.id ?? 'p' + (fields.barkod ?? Math.random().toString(36).slice(2)),
+    barkod: '', ad: '', fiyat: 0, eski: 0, birim: 'adet', miktar: 0, mensei: '', raf: '', kategori: '',
+    adet: 1, eklendi: 1, fiyatTarih: 1, ...fields,
+  };
+}
+
+export function stored(host, name) {
+  const text = host.readDocument(name);
+  return text ? JSON.parse(text) : null;
+}
+
+// Opens the administration screen with F10 and the default PIN.
+export async function openAdmin(page, host, pin = DEFAULT_PIN) {
+  await page.keyboard.press('F10');
+  await typeKeys(page, pin);
+  await settle(page, host);
+}

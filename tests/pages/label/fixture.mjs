@@ -1,0 +1,89 @@
+// Shared set-up for the label program's page tests: loads the page into the
+// bench's stand-in host (the WebView2 host cannot run here) with a product
+// list and settings, and reads back what the page stored.
+import { openBench, readAsset } from '../harness/index.mjs';
+
+export { openBench };
+
+export const LABEL_HTML = readAsset('label.html');
+
+// A product record as the label program stores it; printed already, so it is
+// not "changed" unless a test says so.
+export function product(n, extra = {}) {
+  return {
+    id: 'p' + n,
+    barkod: ean13('869' + String(n).padStart(9, '0')),
+    ad: 'Ürün ' + n,
+    fiyat: 10 + n,
+    eski: 0,
+    birim: 'adet',
+    miktar: 0,
+    mensei: '',
+    raf: '',
+    kategori: '',
+    adet: 1,
+    eklendi: 1000,
+    fiyatTarih: 1000,
+    basildi: 2000,
+    ...extra,
+  };
+}
+
+export function products(count, extra = () => ({})) {
+  return Array.from({ length: count }, (_, i) => product(i + 1, extra(i + 1)));
+}
+
+// Appends the GS1 check digit to 12 digits.
+export function ean13(twelve) {
+  let sum = 0;
+  for (let i = 0; i < 12; i++) sum += Number(twelve[11 - i]) * (i % 2 === 0 ? 3 : 1);
+  return twelve + ((10 - (sum % 10)) % 10);
+}
+
+// Loads the page and waits until its start-up has drawn the list.
+export async function openLabel(bench, { urunler, ayar, bind, kind, viewport } = {}) {
+  const documents = {};
+  if (urunler !== undefined) documents.urunler = urunler;
+  if (ayar !== undefined) documents['etiket-ayar'] = ayar;
+  const { page, host } = await bench.load(LABEL_HTML, { documents, bind, kind, title: 'GANEL' });
+  if (viewport) await page.setViewportSize(viewport);
+  await page.waitForSelector('html[data-hazir]');
+  return { page, host };
+}
+
+// Writes every delayed document now and returns what the store holds.
+export async function stored(page, host, name = 'urunler') {
+  await page.evaluate(() => VN.bekleyenleriYaz());
+  await host.settle();
+  const text = host.readDocument(name);
+  return text ? JSON.parse(text) : null;
+}
+
+// Waits out the 120 ms search timer and the redraw.
+export async function settleList(page) {
+  await page.waitForTimeout(180);
+}
+
+// Accepts the next browser confirmation and returns its text.
+export function answerNextConfirm(page, accept = true) {
+  return new Promise((resolve) => {
+    page.once('dialog', async (d) => {
+      const m = d.message();
+      if (accept) await d.accept(); else await d.dismiss();
+      resolve(m);
+    });
+  });
+}
+
+export async function toasts(page) {
+  return page.$$eval('#bildirim .bld', (els) => els.map((e) => ({ text: e.textContent, cls: e.className })));
+}
+
+export async function lastToast(page) {
+  const all = await toasts(page);
+  return all[all.length - 1] || null;
+}
+
+export async function visibleRows(page) {
+  return page.$$eval('#liste tr[data-id]', (trs) => trs.map((tr) => tr.dataset.id));
+}

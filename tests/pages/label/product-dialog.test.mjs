@@ -1,0 +1,184 @@
+// The product dialog as a shop user fills it in: barcode hints and how the
+// barcode is stored, change marks, duplicate barcodes, required fields.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  openBench, openLabel, product, stored, settleList, lastToast, visibleRows, answerNextConfirm,
+} from './fixture.mjs';
+
+let bench;
+before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
+after(async () => { await bench.close(); });
+
+async function newProduct(page, fields) {
+  await page.keyboard.press('Control+n');
+  await page.waitForSelector('#dUrun.acik');
+  for (const [id, v] of Object.entries(fields)) {
+    if (id === 'uBirim') await page.selectOption('#uBirim', v);
+    else await page.fill('#' + id, v);
+  }
+}
+
+test('barcodes typed in the product dialog: hint, stored form and the faulty-barcode filter', async () => {
+  const cases = [
+    { typed: '869000000000', hint: 'EAN13 barkod geçerli (kontrol hanesiyle: 8690000000005)', stored: '8690000000005', faulty: false },
+    { typed: '8690000000005', hint: 'EAN13 barkod geçerli', stored: '8690000000005', faulty: false },
+    { typed: '8690000000001', hint: 'Code128 barkod', stored: '8690000000001', faulty: false },
+    { typed: '9638507', hint: 'EAN8 barkod geçerli (kontrol hanesiyle: 96385074)', stored: '96385074', faulty: false },
+    { typed: ' 869 0000 000005 ', hint: 'EAN13 barkod geçerli', stored: '8690000000005', faulty: false },
+    { typed: 'ÇAY-12', hint: 'Barkod okunamadı', stored: 'ÇAY-12', faulty: true },
+  ];
+  for (const c of cases) {
+    const { page, host } = await openLabel(bench, { urunler: [] });
+    await newProduct(page, { uBarkod: c.typed, uAd: 'Deneme', uFiyat: '12,50' });
+    assert.equal(await page.textContent('#uIpucu'), c.hint, c.typed);
+    await page.click('#uKaydet');
+    const list = await stored(page, host);
+    assert.equal(list.length, 1);
+    assert.equal(list[0].barkod, c.stored, c.typed);
+    assert.equal(list[0].fiyat, 12.5);
+    assert.equal(list[0].adet, 1);
+
+    await page.selectOption('#filtre', 'barkodsuz');
+    await settleList(page);
+    assert.equal((await visibleRows(page)).length, c.faulty ? 1 : 0, 'faulty filter for ' + c.typed);
+    const badge = await page.$('#liste .etk.hata');
+    assert.equal(!!badge, c.faulty, 'badge for ' + c.typed);
+    if (badge) assert.equal(await badge.getAttribute('title'), 'Barkod doğrulanamadı');
+    await page.close();
+  }
+});
+
+test('the hint adds the unit price and follows every edit', async () => {
+  const { page } = await openLabel(bench, { urunler: [] });
+  await newProduct(page, { uFiyat: '89,90', uMiktar: '500', uBirim: 'g' });
+  assert.equal(await page.textContent('#uIpucu'), 'Birim fiyat: ₺179,80 / kg');
+  await page.fill('#uBarkod', '8690000000005');
+  assert.equal(await page.textContent('#uIpucu'), 'EAN13 barkod geçerli · Birim fiyat: ₺179,80 / kg');
+  await page.selectOption('#uBirim', 'adet');
+  assert.equal(await page.textContent('#uIpucu'), 'EAN13 barkod geçerli');
+  await page.close();
+});
+
+test('a new product goes first, is selected and changed; the focus starts in the barcode field', async () => {
+  const { page, host } = await openLabel(bench, { urunler: [product(1), product(2)] });
+  await newProduct(page, {});
+  await page.waitForTimeout(60);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'uBarkod');
+  assert.equal(await page.inputValue('#uBirim'), 'adet');
+  assert.equal(await page.textContent('#uBaslik'), 'Yeni ürün');
+  assert.equal(await page.isHidden('#uSil'), true);
+  await page.fill('#uAd', '  Yeni çay  ');
+  await page.fill('#uFiyat', '45');
+  await page.press('#uFiyat', 'Enter');
+  assert.deepEqual(await lastToast(page), { text: 'Ürün eklendi ve yazdırma için seçildi.', cls: 'bld ok' });
+  assert.equal(await page.isHidden('#dUrun'), true);
+  const list = await stored(page, host);
+  assert.deepEqual(list.map((p) => p.ad), ['Yeni çay', 'Ürün 1', 'Ürün 2']);
+  assert.ok(list[0].id && list[0].eklendi && list[0].fiyatTarih);
+  assert.equal(list[0].basildi, undefined);
+  assert.equal(await page.textContent('#cSecili'), '1');
+  assert.equal(await page.textContent('#cDegisen'), '1');
+  assert.equal(await page.isChecked('#liste tr:first-child .sec'), true);
+  await page.close();
+});
+
+test('editing: old price alone marks the product changed; an unchanged save does not', async () => {
+  const start = [product(1, { fiyat: 20, eski: 0 }), product(2, { fiyat: 30, eski: 35 })];
+  const { page, host } = await openLabel(bench, { urunler: start });
+  assert.equal(await page.textContent('#cDegisen'), '0');
+
+  await page.dblclick('#liste tr[data-id="p2"] td:nth-child(3)');
+  await page.waitForSelector('#dUrun.acik');
+  await page.waitForTimeout(60);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'uFiyat');
+  assert.equal(await page.inputValue('#uFiyat'), '30,00');
+  assert.equal(await page.inputValue('#uEski'), '35,00');
+  assert.equal(await page.textContent('#uBaslik'), 'Ürünü düzenle');
+  await page.click('#uKaydet');
+  assert.deepEqual(await lastToast(page), { text: 'Ürün güncellendi.', cls: 'bld ok' });
+  let list = await stored(page, host);
+  assert.equal(list[1].fiyatTarih, 1000, 'unchanged save keeps the price date');
+  assert.equal(await page.textContent('#cDegisen'), '0');
+
+  await page.click('#liste tr[data-id="p1"] .duz');
+  await page.waitForSelector('#dUrun.acik');
+  assert.equal(await page.inputValue('#uEski'), '', 'a zero old price shows as an empty field');
+  await page.fill('#uEski', '25');
+  await page.press('#uAd', 'Enter');
+  list = await stored(page, host);
+  assert.equal(list[0].eski, 25);
+  assert.ok(list[0].fiyatTarih > list[0].basildi);
+  assert.equal(await page.textContent('#cDegisen'), '1');
+  assert.equal(await page.textContent('#nDegisen'), '1');
+  assert.equal(await page.isVisible('#nDegisen'), true);
+  assert.match(await page.textContent('#liste tr[data-id="p1"]'), /yeni fiyat/);
+  assert.match(await page.textContent('#liste tr[data-id="p1"]'), /%20 indirim/);
+  await page.close();
+});
+
+test('a duplicate barcode is refused even when the other product is filtered out', async () => {
+  const { page, host } = await openLabel(bench, {
+    urunler: [product(1, { ad: 'Eski süt', barkod: '8690000000005', kategori: 'Süt' }), product(2, { kategori: 'Çay' })],
+  });
+  await page.selectOption('#kategori', 'Çay');
+  await settleList(page);
+  assert.deepEqual(await visibleRows(page), ['p2']);
+  await newProduct(page, { uBarkod: '869000000000', uAd: 'Yeni süt', uFiyat: '10' });
+  await page.click('#uKaydet');
+  assert.deepEqual(await lastToast(page), { text: 'Bu barkod zaten kayıtlı: Eski süt', cls: 'bld h' });
+  assert.equal(await page.isVisible('#dUrun'), true, 'the dialog stays open');
+  // editing a product under its own barcode is not a duplicate
+  await page.keyboard.press('Escape');
+  await page.click('#liste tr[data-id="p2"] .duz');
+  await page.fill('#uBarkod', '8690000000005');
+  await page.click('#uKaydet');
+  assert.equal((await lastToast(page)).text, 'Bu barkod zaten kayıtlı: Eski süt');
+  const list = await stored(page, host);
+  assert.equal(list.length, 2);
+  assert.notEqual(list[1].barkod, '8690000000005');
+  await page.close();
+});
+
+test('no name or no price is refused with the error toast', async () => {
+  for (const [ad, fiyat] of [['', '10'], ['   ', '10'], ['Çay', ''], ['Çay', '0'], ['Çay', '-5'], ['Çay', 'abc']]) {
+    const { page, host } = await openLabel(bench, { urunler: [] });
+    await newProduct(page, { uAd: ad, uFiyat: fiyat });
+    await page.click('#uKaydet');
+    assert.deepEqual(await lastToast(page), { text: 'Ürün adı ve fiyat zorunlu.', cls: 'bld h' });
+    const s = await stored(page, host);
+    assert.ok(s === null || s.length === 0);
+    assert.equal(await page.textContent('#cUrun'), '0');
+    await page.close();
+  }
+});
+
+test('"Sil" asks with the name and removes the product and its selection', async () => {
+  const { page, host } = await openLabel(bench, { urunler: [product(1), product(2, { ad: 'Kola 1 lt' })] });
+  await page.check('#liste tr[data-id="p2"] .sec');
+  await page.click('#liste tr[data-id="p2"] .duz');
+  const asked = answerNextConfirm(page, false);
+  await page.click('#uSil');
+  assert.equal(await asked, '“Kola 1 lt” silinsin mi?');
+  assert.equal((await stored(page, host)).length, 2);
+  const asked2 = answerNextConfirm(page, true);
+  await page.click('#uSil');
+  await asked2;
+  assert.deepEqual((await stored(page, host)).map((p) => p.id), ['p1']);
+  assert.equal(await page.textContent('#cSecili'), '0');
+  assert.equal(await page.isHidden('#dUrun'), true);
+  await page.close();
+});
+
+test('Escape closes the dialog; a click beside the card does not', async () => {
+  const { page } = await openLabel(bench, { urunler: [] });
+  await page.click('#btnYeni');
+  await page.mouse.click(5, 5);
+  assert.equal(await page.isVisible('#dUrun'), true);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.isHidden('#dUrun'), true);
+  await page.click('#btnYeni');
+  await page.click('#dUrun [data-kapat]:first-of-type');
+  assert.equal(await page.isHidden('#dUrun'), true);
+  await page.close();
+});

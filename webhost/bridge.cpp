@@ -1,0 +1,155 @@
+#include "webhost/bridge.hpp"
+
+#include "webhost/json_encode.hpp"
+
+namespace vn {
+
+using json = nlohmann::json;
+
+std::string jsString(std::string_view text) {
+  return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string bindingScript(std::string_view name) {
+  static constexpr std::string_view body =
+      "\n\t\tvar RPC = window._rpc = (window._rpc || {nextSeq: 1});"
+      "\n\t\twindow[name] = function() {"
+      "\n\t\t  var seq = RPC.nextSeq++;"
+      "\n\t\t  var promise = new Promise(function(resolve, reject) {"
+      "\n\t\t\tRPC[seq] = {"
+      "\n\t\t\t  resolve: resolve,"
+      "\n\t\t\t  reject: reject,"
+      "\n\t\t\t};"
+      "\n\t\t  });"
+      "\n\t\t  window.external.invoke(JSON.stringify({"
+      "\n\t\t\tid: seq,"
+      "\n\t\t\tmethod: name,"
+      "\n\t\t\tparams: Array.prototype.slice.call(arguments),"
+      "\n\t\t  }));"
+      "\n\t\t  return promise;"
+      "\n\t\t}"
+      "\n\t})()";
+  static_assert(body.size() == 410);
+  std::string s = "(function() { var name = ";
+  s += jsString(name);
+  s += ";";
+  s += body;
+  return s;
+}
+
+std::string resolveScript(std::int64_t id, std::string_view resultJson) {
+  const std::string n = std::to_string(id);
+  std::string s = "window._rpc[" + n + "].resolve(";
+  s += resultJson;
+  s += "); window._rpc[" + n + "] = undefined";
+  return s;
+}
+
+std::string rejectScript(std::int64_t id, std::string_view message) {
+  const std::string n = std::to_string(id);
+  return "window._rpc[" + n + "].reject(" + jsString(message) + "); window._rpc[" + n +
+         "] = undefined";
+}
+
+namespace {
+
+// Nesting depth of the text's arrays and objects, looking past strings; stops counting
+// once the limit is passed.
+bool tooDeep(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': inString = true; break;
+      case '[':
+      case '{':
+        if (++depth > kEnIcDerinlik) return true;
+        break;
+      case ']':
+      case '}':
+        if (depth > 0) --depth;
+        break;
+      default: break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> decodeRpcMessage(std::string_view text, rpcMessage& out) {
+  if (tooDeep(text)) {
+    return "json: nesting deeper than " + std::to_string(kEnIcDerinlik) + " levels";
+  }
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::exception& e) {
+    return std::string(e.what());
+  }
+  if (!j.is_object()) return "json: cannot decode " + std::string(j.type_name()) + " into rpcMessage";
+  out = rpcMessage{};
+  if (auto it = j.find("id"); it != j.end() && !it->is_null()) {
+    if (it->is_number_unsigned()) {
+      if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        return "json: number " + it->dump() + " out of range for rpcMessage.id";
+      }
+      out.id = static_cast<std::int64_t>(it->get<std::uint64_t>());
+    } else if (it->is_number_integer()) {
+      out.id = it->get<std::int64_t>();
+    } else {
+      return "json: cannot decode " + std::string(it->type_name()) + " " +
+             (it->is_number() ? it->dump() + " " : std::string()) + "into rpcMessage.id";
+    }
+  }
+  if (auto it = j.find("method"); it != j.end() && !it->is_null()) {
+    if (!it->is_string()) {
+      return "json: cannot decode " + std::string(it->type_name()) + " into rpcMessage.method";
+    }
+    out.method = it->get<std::string>();
+  }
+  if (auto it = j.find("params"); it != j.end() && !it->is_null()) {
+    if (!it->is_array()) {
+      return "json: cannot decode " + std::string(it->type_name()) + " into rpcMessage.params";
+    }
+    out.params.reserve(it->size());
+    for (auto& p : *it) out.params.push_back(std::move(p));
+  }
+  return std::nullopt;
+}
+
+Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t /*id*/,
+                  std::string_view method, std::span<const json> params) {
+  std::shared_ptr<const Bound> f;
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (auto it = bindings.find(method); it != bindings.end()) f = it->second;
+  }
+  if (!f || !f->call) return Yanit{true, "null"};
+  const bool countOk = f->variadic ? params.size() + 1 >= f->params : params.size() == f->params;
+  if (!countOk) return Yanit{false, "function arguments mismatch"};
+  return f->call(params);
+}
+
+MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text) {
+  rpcMessage m;
+  if (auto err = decodeRpcMessage(text, m)) {
+    return MesajSonucu{"invalid RPC message: " + *err, std::nullopt};
+  }
+  Yanit y = callbinding(lock, bindings, m.id, m.method, m.params);
+  if (!y.basarili) return MesajSonucu{std::nullopt, rejectScript(m.id, y.metin)};
+  return MesajSonucu{std::nullopt, resolveScript(m.id, y.metin)};
+}
+
+}  // namespace vn

@@ -1,0 +1,69 @@
+#pragma once
+// The script bridge: page calls to host functions by name, answered with resolve or
+// reject scripts. Pure: the host supplies the lock, the registry and the reply queue.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace vn {
+
+// Outcome of one call: the result's JSON text, or the message to reject with.
+struct Yanit {
+  bool basarili = true;
+  std::string metin;  // JSON text when basarili, else the rejection message
+};
+
+// A bound callable after type erasure: it decodes its own arguments, calls the host
+// function and encodes or maps its results.
+struct Bound {
+  std::size_t params = 0;  // declared parameters, the variadic list counting as one
+  bool variadic = false;
+  std::function<Yanit(std::span<const nlohmann::json>)> call;
+};
+
+// name -> callable; guarded by the host lock.
+using BindingTable = std::map<std::string, std::shared_ptr<const Bound>, std::less<>>;
+
+// One page message, decoded.
+struct rpcMessage {
+  std::int64_t id = 0;
+  std::string method;
+  std::vector<nlohmann::json> params;
+};
+
+// Deepest nesting accepted in a page message; deeper ones are refused before the parser
+// builds a tree whose copy or print would recurse that deep.
+inline constexpr std::size_t kEnIcDerinlik = 512;
+
+// The text as a JSON string literal, quotes included. Invalid UTF-8 becomes U+FFFD.
+std::string jsString(std::string_view text);
+
+std::string bindingScript(std::string_view name);
+std::string resolveScript(std::int64_t id, std::string_view resultJson);
+std::string rejectScript(std::int64_t id, std::string_view message);
+
+// Decodes the text as an rpcMessage, or returns the decoder's error text.
+std::optional<std::string> decodeRpcMessage(std::string_view text, rpcMessage& out);
+
+// Looks up and calls one bound function. The lock is held only for the lookup.
+Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t id,
+                  std::string_view method, std::span<const nlohmann::json> params);
+
+// What the host does with one page message: log a line, or queue a reply script.
+struct MesajSonucu {
+  std::optional<std::string> logSatiri;
+  std::optional<std::string> betik;
+};
+
+MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text);
+
+}  // namespace vn

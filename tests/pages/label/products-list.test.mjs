@@ -1,0 +1,216 @@
+// The products screen: copies field, the 600-row cap, select-all, filters and
+// search, keyboard, counters, the empty state, and product text kept as text.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  openBench, openLabel, product, products, stored, settleList, visibleRows, answerNextConfirm,
+} from './fixture.mjs';
+
+let bench;
+before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
+after(async () => { await bench.close(); });
+
+test('the copies field stores whole numbers from 1 to 99', async () => {
+  const { page, host } = await openLabel(bench, { urunler: [product(1, { adet: 4 })] });
+  const field = '#liste tr[data-id="p1"] input.adet';
+  assert.equal(await page.inputValue(field), '4');
+  for (const [typed, want] of [['150', 99], ['0', 1], ['', 1], ['7', 7], ['2.9', 2], ['-3', 1], ['99', 99]]) {
+    await page.fill(field, typed);
+    await page.press(field, 'Tab');
+    assert.equal((await stored(page, host))[0].adet, want, 'typed ' + JSON.stringify(typed));
+    assert.equal(await page.inputValue(field), String(want), 'the field shows what will be printed');
+  }
+  await page.close();
+});
+
+test('601 matching products give 600 rows and the note with 601', async () => {
+  const { page } = await openLabel(bench, { urunler: products(601) });
+  assert.equal((await visibleRows(page)).length, 600);
+  assert.equal(await page.textContent('#liste td.not'),
+    'İlk 600 ürün gösteriliyor — aramayı daraltın (601 sonuç).');
+  await page.fill('#ara', 'ürün 60');
+  await settleList(page);
+  // "Ürün 60" and "Ürün 600" .. "Ürün 601"
+  assert.deepEqual(await visibleRows(page), ['p60', 'p600', 'p601']);
+  assert.equal(await page.$('#liste td.not'), null);
+  await page.close();
+});
+
+test('select-all over 700 matches selects all 700, also those not drawn, and unselects them again', async () => {
+  const list = products(750, (n) => ({ kategori: n <= 700 ? 'Gıda' : 'Temizlik' }));
+  const { page } = await openLabel(bench, { urunler: list });
+  await page.selectOption('#kategori', 'Gıda');
+  await settleList(page);
+  await page.check('#hepsi');
+  assert.equal(await page.textContent('#cSecili'), '700');
+  assert.equal(await page.textContent('#sySecili'), '700 ürün');
+  assert.equal(await page.isEnabled('#btnToplu'), true);
+  await page.selectOption('#filtre', 'secili');
+  await page.selectOption('#kategori', '');
+  await settleList(page);
+  assert.match(await page.textContent('#liste td.not'), /\(700 sonuç\)/);
+  assert.equal(await page.isChecked('#hepsi'), true);
+  await page.uncheck('#hepsi');
+  assert.equal(await page.textContent('#cSecili'), '0');
+  assert.equal(await page.isEnabled('#btnToplu'), false);
+  await page.close();
+});
+
+test('filters, category list and search combine; search is Turkish lower case over name, barcode, shelf, category', async () => {
+  const list = [
+    product(1, { ad: 'IŞIK Ampul', kategori: 'Elektrik', raf: 'B-2' }),
+    product(2, { ad: 'İnce makarna', kategori: 'Gıda', fiyat: 8, eski: 10 }),
+    product(3, { ad: 'Süt', kategori: 'Gıda', basildi: undefined }),
+    product(4, { ad: 'Çikolata', kategori: 'Çerez', barkod: '' }),
+    product(5, { ad: 'Zeytin', kategori: 'Gıda', barkod: 'ŞEKER-1', fiyatTarih: 3000 }),
+  ];
+  const { page } = await openLabel(bench, { urunler: list });
+  // categories in Turkish collation: Ç after C, before D
+  assert.deepEqual(await page.$$eval('#kategori option', (o) => o.map((x) => x.textContent)),
+    ['Tüm kategoriler', 'Çerez', 'Elektrik', 'Gıda']);
+  const cases = [
+    [{ ara: 'ışık' }, ['p1']],
+    [{ ara: 'ince' }, ['p2']],
+    [{ ara: 'b-2' }, ['p1']],
+    [{ ara: 'gida' }, []],
+    [{ ara: 'GIDA' }, ['p2', 'p3', 'p5']],
+    [{ ara: 'gıda' }, ['p2', 'p3', 'p5']],
+    [{ ara: '869000000002' }, ['p2']],
+    [{ filtre: 'degisen' }, ['p3', 'p5']],
+    [{ filtre: 'indirim' }, ['p2']],
+    [{ filtre: 'barkodsuz' }, ['p4', 'p5']],
+    [{ kategori: 'Gıda', filtre: 'degisen' }, ['p3', 'p5']],
+    [{ kategori: 'Gıda', ara: 'süt' }, ['p3']],
+    [{ kategori: 'Çerez', ara: 'süt' }, []],
+  ];
+  for (const [c, want] of cases) {
+    await page.fill('#ara', c.ara ?? '');
+    await page.selectOption('#filtre', c.filtre ?? '');
+    await page.selectOption('#kategori', c.kategori ?? '');
+    await settleList(page);
+    assert.deepEqual(await visibleRows(page), want, JSON.stringify(c));
+  }
+  // counters
+  assert.equal(await page.textContent('#cUrun'), '5');
+  assert.equal(await page.textContent('#nUrun'), '5');
+  assert.equal(await page.textContent('#cDegisen'), '2');
+  assert.equal(await page.textContent('#cIndirim'), '1');
+  assert.equal(await page.textContent('#syHepsi'), '5 ürün');
+  await page.close();
+});
+
+test('Delete deletes the selection only from the products screen with no field focused', async () => {
+  const { page, host } = await openLabel(bench, { urunler: products(4) });
+  await page.check('#liste tr[data-id="p2"] .sec');
+  await page.check('#liste tr[data-id="p3"] .sec');
+  await page.focus('#ara');
+  let asked = false;
+  const seen = () => { asked = true; };
+  page.on('dialog', seen);
+  await page.keyboard.press('Delete');
+  await page.click('.nav[data-ekran="ayarlar"]');
+  await page.keyboard.press('Delete');
+  await page.click('.nav[data-ekran="urunler"]');
+  await page.waitForTimeout(50);
+  page.off('dialog', seen);
+  assert.equal(asked, false);
+  const before = await stored(page, host);
+  assert.ok(before === null || before.length === 4, 'nothing was deleted');
+
+  await page.click('.ekran.acik h1');
+  const q = answerNextConfirm(page, false);
+  await page.keyboard.press('Delete');
+  assert.equal(await q, '2 seçili ürün silinsin mi?');
+  await page.waitForTimeout(30);
+  assert.equal(await page.textContent('#cUrun'), '4');
+  const q2 = answerNextConfirm(page, true);
+  await page.keyboard.press('Delete');
+  await q2;
+  assert.deepEqual((await stored(page, host)).map((p) => p.id), ['p1', 'p4']);
+  assert.equal(await page.textContent('#cSecili'), '0');
+  await page.close();
+});
+
+test('"Tüm ürünleri sil" asks with the count; nothing happens on an empty list', async () => {
+  const { page, host } = await openLabel(bench, { urunler: products(3) });
+  await page.click('.nav[data-ekran="ayarlar"]');
+  const q = answerNextConfirm(page, true);
+  await page.click('#sSil');
+  assert.equal(await q, 'Tüm ürünler (3) silinsin mi? Bu işlem geri alınamaz.');
+  assert.deepEqual(await stored(page, host), []);
+  let asked = false;
+  page.on('dialog', () => { asked = true; });
+  await page.click('#sSil');
+  await page.waitForTimeout(50);
+  assert.equal(asked, false);
+  await page.click('.nav[data-ekran="urunler"]');
+  assert.equal(await page.isVisible('#bos'), true);
+  assert.equal(await page.textContent('#bos'),
+    'Henüz ürün yokExcel\'den aktarın ya da “Yeni ürün” ile ekleyin. Excel\'de satırları seçip kopyalayın, İçe aktar penceresine yapıştırın.');
+  await page.close();
+});
+
+test('keys: / and Ctrl+F focus the search, Ctrl+N opens a new product, Ctrl+P goes to printing, F11 toggles full screen', async () => {
+  const { page, host } = await openLabel(bench, { urunler: products(2) });
+  await page.click('.nav[data-ekran="ayarlar"]');
+  await page.click('.ekran.acik h1');
+  await page.keyboard.press('/');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'ara');
+  assert.equal(await page.inputValue('#ara'), '', 'the slash is not typed');
+  assert.equal(await page.isVisible('#ekUrunler'), true);
+  await page.keyboard.type('/');
+  assert.equal(await page.inputValue('#ara'), '/', 'in a field the slash is typed');
+  await page.click('.nav[data-ekran="yazdir"]');
+  await page.keyboard.press('Control+f');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'ara');
+  await page.keyboard.press('Control+p');
+  assert.equal(await page.isVisible('#ekYazdir'), true);
+  assert.match(await page.getAttribute('.nav[data-ekran="yazdir"]', 'class'), /acik/);
+  await page.keyboard.press('Control+n');
+  assert.equal(await page.isVisible('#dUrun'), true);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('F11');
+  await host.settle();
+  assert.equal(host.fullScreen, true);
+  assert.equal(host.callsOf('vnTamEkran').length, 1);
+  await page.close();
+});
+
+test('the about line shows the host version', async () => {
+  const { page } = await openLabel(bench, { urunler: [] });
+  await page.waitForFunction(() => document.getElementById('surum').textContent !== '');
+  assert.equal((await page.textContent('.hakkinda')).split('Klavye')[0].trim(), 'GANEL 1.1.0 · VERNOK ekosistemi');
+  await page.close();
+});
+
+test('product texts are shown as text in the list, the filters and the dialog', async () => {
+  const bad = '<img src=x onerror="window.__hack=1">&amp;"\'';
+  const list = [product(1, { ad: bad, kategori: bad, raf: bad, barkod: bad, mensei: bad, id: '"><img src=x onerror="window.__hack=2">' })];
+  const { page } = await openLabel(bench, { urunler: list });
+  assert.equal(await page.$('#liste img'), null);
+  assert.equal(await page.textContent('#liste tr b'), bad);
+  assert.equal(await page.textContent('#liste td.bk .mono'), bad);
+  assert.deepEqual(await page.$$eval('#kategori option', (o) => o.map((x) => x.value)), ['', bad]);
+  await page.selectOption('#kategori', bad);
+  await settleList(page);
+  assert.equal((await visibleRows(page)).length, 1);
+  await page.click('#liste .duz');
+  assert.equal(await page.inputValue('#uAd'), bad);
+  assert.equal(await page.inputValue('#uKategori'), bad);
+  assert.equal(await page.inputValue('#uMensei'), bad);
+  assert.equal(await page.evaluate(() => window.__hack), undefined);
+  await page.close();
+});
+
+test('stored records without an id, or sharing one, get their own ids', async () => {
+  const a = product(1); const b = product(2, { id: 'p1' }); const c = product(3); delete c.id;
+  const { page, host } = await openLabel(bench, { urunler: [a, b, c, null, 'x'] });
+  await page.check('#liste tr:nth-child(2) .sec');
+  assert.equal(await page.textContent('#cSecili'), '1');
+  await page.fill('#liste tr:nth-child(1) input.adet', '5');
+  await page.press('#liste tr:nth-child(1) input.adet', 'Tab');
+  const s = await stored(page, host);
+  assert.equal(new Set(s.map((p) => p.id)).size, 3);
+  assert.deepEqual(s.map((p) => p.adet), [5, 1, 1]);
+  await page.close();
+});

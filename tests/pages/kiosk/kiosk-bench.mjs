@@ -37,7 +37,10 @@ export function kioskHtml(record = DEFAULT_RECORD) {
 // One Chromium per test file, its clock under the test's control from the first page on.
 export async function openKioskBench(options = {}) {
   const bench = await openBench(options);
-  await bench.context.clock.install({ time: new Date('2026-03-14T10:00:00+03:00') });
+  // Paused from the start: only the test moves time, so timers fire exactly when it says.
+  const start = new Date('2026-03-14T10:00:00+03:00').getTime();
+  await bench.context.clock.install({ time: start });
+  await bench.context.clock.pauseAt(start + 1000);
   if (options.audio !== false) await bench.context.addInitScript({ content: AUDIO_RECORDER });
   return bench;
 }
@@ -50,7 +53,12 @@ export async function loadKiosk(bench, options = {}) {
     bind: options.bind,
     kind: options.kind,
   });
-  page.on('dialog', (d) => (page.__dialogs = page.__dialogs ?? []).push(d.message()) && (page.__answer === false ? d.dismiss() : d.accept()));
+  page.dialogs = [];
+  page.answer = true;
+  page.on('dialog', (d) => {
+    page.dialogs.push(d.message());
+    return page.answer ? d.accept() : d.dismiss();
+  });
   await settle(page, host);
   return { page, host };
 }
@@ -61,6 +69,12 @@ export async function settle(page, host) {
     await page.evaluate(() => new Promise((r) => queueMicrotask(r)));
     if (host) await host.settle();
   }
+}
+
+// Moves the page's clock and lets the host answer whatever the timers asked.
+export async function advance(page, host, ms) {
+  await page.clock.runFor(ms);
+  await settle(page, host);
 }
 
 export async function typeKeys(page, text) {

@@ -1,0 +1,81 @@
+#pragma once
+// Seam 2: the browser engine as the host window uses it. WebView2 on Windows
+// (webhost/webview2/), a recording fake in the unit tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/win/winapi.hpp"
+
+namespace vn {
+
+// WebView2's permission kinds and states, by their numbers.
+namespace izin {
+inline constexpr std::int32_t KindCamera = 2, KindMicrophone = 1, KindClipboardRead = 6;
+inline constexpr std::int32_t StateDefault = 0, StateAllow = 1, StateDeny = 2;
+}  // namespace izin
+
+// The engine's settings object; each call answers the engine's result code.
+class Ayarlar {
+ public:
+  virtual ~Ayarlar() = default;
+  virtual win::Hresult put_AreDefaultContextMenusEnabled(bool on) = 0;
+  virtual win::Hresult put_AreDevToolsEnabled(bool on) = 0;
+  virtual win::Hresult put_IsStatusBarEnabled(bool on) = 0;
+  virtual win::Hresult put_IsZoomControlEnabled(bool on) = 0;
+  // Members of later settings interfaces; a failure code when the engine lacks them.
+  virtual win::Hresult put_AreBrowserAcceleratorKeysEnabled(bool on) = 0;
+  virtual win::Hresult put_IsSwipeNavigationEnabled(bool on) = 0;
+};
+
+// GetSettings' answer: the settings object, or the error's text.
+struct AyarSonucu {
+  Ayarlar* ayarlar = nullptr;  // owned by the engine wrapper
+  std::string hata;
+};
+
+class browser {
+ public:
+  virtual ~browser() = default;
+
+  // Creates the engine in the window and returns once it is ready (or failed).
+  virtual bool Embed(win::Hwnd hwnd) = 0;
+  virtual void Navigate(std::string_view url) = 0;
+  virtual void NavigateToString(std::string_view html) = 0;
+  virtual void Init(std::string_view script) = 0;
+  virtual void Eval(std::string_view script) = 0;
+  virtual void Resize() = 0;
+  virtual void Focus() = 0;
+  virtual void NotifyParentWindowPositionChanged() = 0;
+  virtual void SetPermission(std::int32_t kind, std::int32_t state) = 0;
+  virtual AyarSonucu GetSettings() = 0;
+
+  // The text of every page message, UTF-8.
+  std::function<void(std::string_view)> MessageCallback;
+  // The engine's user-data folder; empty: the default beside AppData.
+  std::string DataPath;
+};
+
+// GetInstalledVersion's answer: the version text (empty: no runtime), or an error.
+struct KuruluSurum {
+  std::string surum;
+  std::string hata;
+  bool hataVar = false;
+};
+
+// The engine of this build: how to make a wrapper and how to ask for the runtime.
+struct Motor {
+  std::function<std::unique_ptr<browser>()> NewChromium;
+  std::function<KuruluSurum()> GetInstalledVersion;
+};
+
+// WebView2 on Windows; elsewhere no engine (both callables empty) unless a host sets one.
+Motor varsayilanMotor();
+
+// The installed runtime's version through this build's engine; an empty Motor answers
+// the error "no engine".
+KuruluSurum GetInstalledVersion();
+
+}  // namespace vn

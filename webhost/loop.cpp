@@ -1,0 +1,66 @@
+#include "core/log.hpp"
+#include "webhost/host.hpp"
+
+namespace vn {
+
+void webview::Dispatch(std::function<void()> work) {
+  {
+    std::lock_guard<std::mutex> g(lock);
+    dispatchq.push_back(std::move(work));
+  }
+  win::PostThreadMessageW(mainthread, win::wm::App, 0, 0);
+}
+
+void webview::Run() {
+  // Wake-ups posted while the engine was starting were read by its own wait loop; work
+  // queued then would otherwise wait for some later Dispatch.
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (!dispatchq.empty()) win::PostThreadMessageW(mainthread, win::wm::App, 0, 0);
+  }
+  win::Msg msg;
+  for (;;) {
+    const int got = win::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) return;  // the thread has no queue left to read
+    if (msg.message == win::wm::App) {
+      std::deque<std::function<void()>> work;
+      {
+        std::lock_guard<std::mutex> g(lock);
+        work.swap(dispatchq);
+      }
+      for (auto& item : work) {
+        if (item) item();
+      }
+    } else if (msg.message == win::wm::Quit) {
+      return;
+    }
+    win::Hwnd root = win::GetAncestor(msg.hwnd, win::ga::Root);
+    if (win::IsDialogMessageW(root, &msg)) continue;
+    win::TranslateMessage(&msg);
+    win::DispatchMessageW(&msg);
+  }
+}
+
+void webview::Terminate() { win::PostQuitMessage(0); }
+
+void webview::Destroy() { win::PostMessageW(hwnd, win::wm::Close, 0, 0); }
+
+void webview::msgcb(std::string_view text) {
+  MesajSonucu r = mesajIsle(lock, bindings, text);
+  if (r.logSatiri) logYaz(*r.logSatiri);
+  if (r.betik) {
+    Dispatch([this, script = std::move(*r.betik)] { engine->Eval(script); });
+  }
+}
+
+Hata webview::BindBound(std::string name, std::shared_ptr<const Bound> bound) {
+  if (!bound) return hata("only functions can be bound");
+  {
+    std::lock_guard<std::mutex> g(lock);
+    bindings[name] = std::move(bound);
+  }
+  engine->Init(bindingScript(name));
+  return Hata{};
+}
+
+}  // namespace vn

@@ -79,6 +79,9 @@
     });
   }
 
+  // beforeunload comes while the document is still current, so the host still
+  // takes its calls; pagehide and hiding are the later chances.
+  window.addEventListener('beforeunload', function () { bekleyenleriYaz(); });
   window.addEventListener('pagehide', function () { bekleyenleriYaz(); });
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') bekleyenleriYaz();

@@ -40,12 +40,6 @@ export async function openBench(options = {}) {
   const folders = [profile];
   let binder = null;
 
-  // Routes a message from any page to the stand-in host that owns it.
-  const hosts = new Map();
-  await context.exposeBinding('__vnMotor', ({ page }, text) => {
-    const host = hosts.get(page);
-    if (host) host.message(text);
-  });
 
   const bench = {
     context,
@@ -89,7 +83,12 @@ export async function openBench(options = {}) {
 
       const page = await context.newPage();
       host.page = page;
-      hosts.set(page, host);
+      // The engine channel is a raw DevTools binding: its messages arrive even
+      // when posted while the document is going away (pagehide, unload).
+      const cdp = await context.newCDPSession(page);
+      cdp.on('Runtime.bindingCalled', (e) => { if (e.name === '__vnMotor') host.message(e.payload); });
+      await cdp.send('Runtime.enable');
+      await cdp.send('Runtime.addBinding', { name: '__vnMotor' });
 
       if (withHost) {
         // Document-creation scripts in the host's order: the engine's external

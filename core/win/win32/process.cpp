@@ -1,0 +1,132 @@
+// Starting other programs: detached, or waited for with the exit code.
+#include "core/win/win32/convert.hpp"
+
+#include <string>
+
+namespace vn::win {
+using namespace donustur;
+
+namespace {
+
+bool dosyaVar(const std::wstring& yol) {
+  DWORD a = ::GetFileAttributesW(yol.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring klasor(UINT (WINAPI* islev)(LPWSTR, UINT)) {
+  wchar_t tampon[MAX_PATH + 1];
+  UINT n = islev(tampon, MAX_PATH + 1);
+  return (n == 0 || n > MAX_PATH) ? std::wstring() : std::wstring(tampon, n);
+}
+
+// A bare name is looked for in the system folder, the Windows folder and then the
+// absolute folders of PATH. Not beside the executable and not in the current folder,
+// where CreateProcess would look first: a program of the same name in a download
+// folder must not run in place of Windows' own.
+std::wstring programYolu(const std::u16string& program) {
+  std::wstring ad(w(program.c_str()));
+  if (ad.find_first_of(L"\\/:") != std::wstring::npos) return ad;
+  if (ad.find(L'.') == std::wstring::npos) ad += L".exe";
+  std::vector<std::wstring> yerler{klasor(&::GetSystemDirectoryW), klasor(&::GetWindowsDirectoryW)};
+  DWORD n = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  if (n > 0) {
+    std::wstring path(n, L'\0');
+    path.resize(::GetEnvironmentVariableW(L"PATH", path.data(), n));
+    std::size_t bas = 0;
+    while (bas <= path.size()) {
+      std::size_t son = path.find(L';', bas);
+      if (son == std::wstring::npos) son = path.size();
+      std::wstring yer = path.substr(bas, son - bas);
+      if (yer.size() >= 2 && yer.front() == L'"' && yer.back() == L'"') yer = yer.substr(1, yer.size() - 2);
+      bool mutlak = (yer.size() >= 3 && yer[1] == L':' && (yer[2] == L'\\' || yer[2] == L'/')) ||
+                    (yer.size() >= 2 && yer[0] == L'\\' && yer[1] == L'\\');
+      if (mutlak) yerler.push_back(yer);
+      bas = son + 1;
+    }
+  }
+  for (auto& yer : yerler) {
+    if (yer.empty()) continue;
+    if (yer.back() != L'\\' && yer.back() != L'/') yer += L'\\';
+    if (dosyaVar(yer + ad)) return yer + ad;
+  }
+  return {};
+}
+
+std::string metin(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out += (c < 0x80) ? static_cast<char>(c) : '?';
+  return out;
+}
+
+struct Baslayan {
+  std::string hata;
+  PROCESS_INFORMATION pi{};
+};
+
+Baslayan baslat(const Komut& komut) {
+  Baslayan b;
+  if (komut.program.empty()) {
+    b.hata = "program adı boş";
+    return b;
+  }
+  std::wstring yol = programYolu(komut.program);
+  if (yol.empty()) {
+    b.hata = metin(komut.program) + " bulunamadı";
+    return b;
+  }
+  std::u16string satir = komutSatiri(komut);
+  std::wstring satirW(w(satir.c_str()), satir.size());
+
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  DWORD bayraklar = CREATE_UNICODE_ENVIRONMENT;
+  HANDLE bos = INVALID_HANDLE_VALUE;
+  if (komut.gizli) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    bos = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                        OPEN_EXISTING, 0, nullptr);
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    if (bos != INVALID_HANDLE_VALUE) {
+      si.dwFlags |= STARTF_USESTDHANDLES;
+      si.hStdInput = si.hStdOutput = si.hStdError = bos;
+    }
+    bayraklar |= CREATE_NO_WINDOW;
+  }
+  BOOL tamam = ::CreateProcessW(yol.c_str(), satirW.data(), nullptr, nullptr, bos != INVALID_HANDLE_VALUE,
+                                bayraklar, nullptr, nullptr, &si, &b.pi);
+  DWORD kod = tamam ? 0 : ::GetLastError();
+  if (bos != INVALID_HANDLE_VALUE) ::CloseHandle(bos);
+  if (!tamam) b.hata = metin(komut.program) + " başlatılamadı (hata " + std::to_string(kod) + ")";
+  return b;
+}
+
+}  // namespace
+
+std::string surecBaslat(const Komut& komut) {
+  Baslayan b = baslat(komut);
+  if (b.hata.empty()) {
+    ::CloseHandle(b.pi.hThread);
+    ::CloseHandle(b.pi.hProcess);
+  }
+  return b.hata;
+}
+
+SurecSonucu surecCalistir(const Komut& komut) {
+  Baslayan b = baslat(komut);
+  SurecSonucu s;
+  s.hata = b.hata;
+  if (!b.hata.empty()) return s;
+  ::CloseHandle(b.pi.hThread);
+  ::WaitForSingleObject(b.pi.hProcess, INFINITE);
+  DWORD kod = 0;
+  if (::GetExitCodeProcess(b.pi.hProcess, &kod)) {
+    s.cikisKodu = kod;
+  } else {
+    s.hata = metin(komut.program) + ": çıkış kodu okunamadı";
+  }
+  ::CloseHandle(b.pi.hProcess);
+  return s;
+}
+
+}  // namespace vn::win

@@ -1,0 +1,121 @@
+// Files on Linux: the same guarantees as the Windows layer with POSIX calls, on
+// real files, so the document store is tested against a real file system.
+#include "core/win/winapi.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vn::win {
+namespace {
+
+std::string hataMetni(const char* islem) { return std::string(islem) + ": " + std::strerror(errno); }
+
+std::string hepsiniYaz(int fd, std::string_view veri) {
+  while (!veri.empty()) {
+    ssize_t n = ::write(fd, veri.data(), veri.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return hataMetni("write");
+    }
+    veri.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::string klasoruEsitle(const std::filesystem::path& dosya) {
+  std::filesystem::path klasor = dosya.parent_path();
+  if (klasor.empty()) klasor = ".";
+  int fd = ::open(klasor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return hataMetni("open");
+  std::string hata;
+  if (::fsync(fd) != 0) hata = hataMetni("fsync");
+  ::close(fd);
+  return hata;
+}
+
+}  // namespace
+
+std::string dosyaYazKalici(const std::filesystem::path& yol, std::string_view veri, bool calistirilabilir) {
+  int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, calistirilabilir ? 0755 : 0644);
+  if (fd < 0) return hataMetni("open");
+  std::string hata = hepsiniYaz(fd, veri);
+  if (hata.empty() && ::fsync(fd) != 0) hata = hataMetni("fsync");
+  if (::close(fd) != 0 && hata.empty()) hata = hataMetni("close");
+  return hata;
+}
+
+std::string dosyaOkuTamami(const std::filesystem::path& yol, std::string& veri) {
+  veri.clear();
+  int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return hataMetni("open");
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return hataMetni("read");
+  }
+  if (st.st_size > 0) veri.reserve(static_cast<std::size_t>(st.st_size));
+  std::string hata;
+  char parca[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, parca, sizeof parca);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      hata = hataMetni("read");
+      break;
+    }
+    if (n == 0) break;
+    veri.append(parca, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!hata.empty()) veri.clear();
+  return hata;
+}
+
+std::string yedekOlustur(const std::filesystem::path& belge, const std::filesystem::path& yedek) {
+  if (::unlink(yedek.c_str()) != 0 && errno != ENOENT) return hataMetni("unlink");
+  if (::link(belge.c_str(), yedek.c_str()) == 0) return {};
+  // No hard links here (FAT, some network shares): a flushed copy instead.
+  std::string icerik;
+  std::string hata = dosyaOkuTamami(belge, icerik);
+  if (!hata.empty()) return hata;
+  return dosyaYazKalici(yedek, icerik);
+}
+
+std::string dosyaYerineKoy(const std::filesystem::path& yeni, const std::filesystem::path& hedef) {
+  if (::rename(yeni.c_str(), hedef.c_str()) != 0) return hataMetni("rename");
+  return klasoruEsitle(hedef);
+}
+
+DosyaKilidi dosyaKilitle(const std::filesystem::path& kilitDosyasi, int beklemeMs) {
+  DosyaKilidi kilit;
+  int fd = ::open(kilitDosyasi.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return kilit;
+  auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(beklemeMs);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      kilit.tutamak = fd;
+      return kilit;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= son) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::close(fd);
+  return kilit;
+}
+
+void kilidiBirak(DosyaKilidi& kilit) {
+  if (kilit.tutamak < 0) return;
+  ::flock(static_cast<int>(kilit.tutamak), LOCK_UN);
+  ::close(static_cast<int>(kilit.tutamak));
+  kilit.tutamak = -1;
+}
+
+}  // namespace vn::win

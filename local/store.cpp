@@ -1,0 +1,70 @@
+#include "local/store.hpp"
+
+#include <regex>
+#include <system_error>
+
+#include "core/win/winapi.hpp"
+#include "local/fs_path.hpp"
+
+namespace vn {
+namespace {
+
+// Compiled once at program start.
+const std::regex belgeAdiKalibi("^[a-z0-9-]{1,40}$");
+
+// A second writer (the label program and the kiosk both write "urunler") waits
+// this long for the first before giving up with false.
+constexpr int kilitBeklemeMs = 10000;
+
+}  // namespace
+
+bool belgeAdiGecerli(std::string_view ad) {
+  return std::regex_match(ad.begin(), ad.end(), belgeAdiKalibi);
+}
+
+BelgeYolu belgeYolu(const std::string& klasor, std::string_view ad) {
+  if (!belgeAdiGecerli(ad)) return {"", "geçersiz ad"};
+  return {yolEkle(klasor, std::string(ad) + ".json"), ""};
+}
+
+std::string belgeOku(const std::string& klasor, std::string_view ad) {
+  BelgeYolu y = belgeYolu(klasor, ad);
+  if (!y.hata.empty()) return {};
+  auto yol = dosyaYolu(y.yol);
+  if (!yol) return {};
+  std::string metin;
+  if (!win::dosyaOkuTamami(*yol, metin).empty()) return {};
+  return metin;
+}
+
+// The document's path holds a complete version at every moment: the new text is
+// flushed in ".tmp", ".bak" is made beside the document without moving it, and
+// one atomic replace puts ".tmp" in place. The lock keeps two processes from
+// sharing the ".tmp" companion.
+bool belgeYaz(const std::string& klasor, std::string_view ad, std::string_view metin) {
+  BelgeYolu y = belgeYolu(klasor, ad);
+  if (!y.hata.empty()) return false;
+  if (metin.size() > belgeSiniri) return false;
+  auto belge = dosyaYolu(y.yol);
+  auto klasorYolu = dosyaYolu(klasor);
+  if (!belge || !klasorYolu) return false;
+  std::error_code ec;
+  if (!klasor.empty()) std::filesystem::create_directories(*klasorYolu, ec);
+
+  std::filesystem::path gecici = *belge, yedek = *belge, kilitYolu = *belge;
+  gecici += ".tmp";
+  yedek += ".bak";
+  kilitYolu += ".lock";
+
+  win::DosyaKilidi kilit = win::dosyaKilitle(kilitYolu, kilitBeklemeMs);
+  if (kilit.tutamak == -1) return false;
+  bool yazildi = false;
+  if (win::dosyaYazKalici(gecici, metin).empty()) {
+    if (std::filesystem::exists(*belge, ec)) win::yedekOlustur(*belge, yedek);
+    yazildi = win::dosyaYerineKoy(gecici, *belge).empty();
+  }
+  win::kilidiBirak(kilit);
+  return yazildi;
+}
+
+}  // namespace vn

@@ -1,0 +1,54 @@
+#pragma once
+// The WebView2 engine wrapper behind the browser seam.
+#include <atomic>
+#include <map>
+#include <memory>
+
+#include "webhost/browser.hpp"
+#include "webhost/webview2/com.hpp"
+#include "webhost/webview2/handlers.hpp"
+
+namespace vn::wv2 {
+
+class Chromium final : public browser {
+ public:
+  Chromium();
+
+  bool Embed(win::Hwnd hwnd) override;
+  void Navigate(std::string_view url) override;
+  void NavigateToString(std::string_view html) override;
+  void Init(std::string_view script) override;
+  void Eval(std::string_view script) override;
+  void Resize() override;
+  void Focus() override;
+  void NotifyParentWindowPositionChanged() override;
+  void SetPermission(std::int32_t kind, std::int32_t state) override;
+  AyarSonucu GetSettings() override;
+
+  HRESULT EnvironmentCompleted(HRESULT code, Environment* env);
+  HRESULT CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* controller);
+  HRESULT MessageReceived(WebView* sender, WebMessageReceivedEventArgs* args);
+  HRESULT PermissionRequested(WebView* sender, PermissionRequestedEventArgs* args);
+
+ private:
+  HWND hwnd = nullptr;
+  bool focusOnInit = false;
+  Controller* controller = nullptr;
+  WebView* webview = nullptr;
+  std::atomic<int> inited{0};
+  EnvCompleted envCompleted{this};
+  ControllerCompleted controllerCompleted{this};
+  wv2::MessageReceived webMessageReceived{this};
+  wv2::PermissionRequested permissionRequested{this};
+  WebResourceRequested webResourceRequested{this};
+  AcceleratorKeyPressed acceleratorKeyPressed{this};
+  NavigationCompleted navigationCompleted{this};
+  Environment* environment = nullptr;
+  std::map<PermissionKind, PermissionState> permissions;
+  std::unique_ptr<Ayarlar> ayarlar;
+};
+
+// Ready for the engine: Chromium and the loader's version query.
+Motor webview2Motoru();
+
+}  // namespace vn::wv2

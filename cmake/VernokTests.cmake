@@ -27,20 +27,21 @@ function(vn_unit_test name)
   set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# vn_windows_test(name SOURCES a.cpp ... LIBS lib ...): a mingw test program, run under
-# Wine by the cross build's emulator. Links GoogleTest built for Windows (target vn_gtest_win).
+# vn_windows_test(name SOURCES a.cpp ... LIBS lib ... [ARGS arg ...] [TIMEOUT s]): a mingw
+# test program, run under Wine by the cross build's emulator. Links GoogleTest built for
+# Windows (target vn_gtest_win).
 function(vn_windows_test name)
   if(NOT WIN32)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vn_gtest_win)
   vn_warnings(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   vn_wine_test_properties(${name} ${T_TIMEOUT})
 endfunction()
 

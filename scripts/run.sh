@@ -12,12 +12,14 @@ cmake --build --preset windows -j "${VN_JOBS:-2}"
 
 exe=build/windows/app/NOLTE-Satis-1.1.0.exe
 if [ -n "${DISPLAY:-}" ]; then
+  # On the user's desktop, with a Wine prefix of its own inside the build folder.
   export WINEPREFIX="$PWD/build/windows/wine-desktop"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  wine "$exe"
-  status=$?
+  status=0
+  wine "$exe" "$@" || status=$?
   wineserver -w
   exit $status
 fi
-exec tests/windows/wine-run.sh build/windows/wine build/windows/tests/e2e/vn_e2e_kutu.exe --goster "$exe"
+cmake --build --preset windows --target vn_e2e_kutu
+exec tests/windows/wine-run.sh build/windows/wine build/windows/tests/e2e/vn_e2e_kutu.exe "$exe"

@@ -1,0 +1,62 @@
+// Printing helpers for the label tests. Headless Chromium has no print dialog,
+// so window.print is replaced by a recording double; what the dialog would
+// print is then rendered with page.pdf, which honours the page's @page rule.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+
+export async function installPrintDouble(page) {
+  await page.evaluate(() => {
+    window.__baskilar = 0;
+    window.print = () => { window.__baskilar++; };
+  });
+}
+
+// Presses "Yazdır" and waits until the page has printed and marked the
+// products; returns the toast the page showed.
+export async function pressPrint(page) {
+  const before = await page.evaluate(() => window.__baskilar);
+  await page.click('#btnYazdir');
+  await page.waitForFunction((n) => window.__baskilar > n, before);
+  return page.$$eval('#bildirim .bld', (e) => e[e.length - 1].textContent);
+}
+
+// Renders what was sent to print as a PDF file and returns its path.
+export async function printedPdf(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-etiket-pdf-'));
+  const file = path.join(dir, 'baski.pdf');
+  fs.writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+  return file;
+}
+
+// Page sizes in millimetres, one entry per page.
+export function pdfPages(file) {
+  const out = execFileSync('pdfinfo', ['-f', '1', '-l', '100000', file], { encoding: 'utf8' });
+  const pages = [];
+  for (const m of out.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)) {
+    pages.push({ w: (Number(m[1]) * 25.4) / 72, h: (Number(m[2]) * 25.4) / 72 });
+  }
+  return pages;
+}
+
+// Decodes every barcode on every page at 300 dpi; returns the decoded texts.
+export function scanPdf(file) {
+  const dir = path.dirname(file);
+  execFileSync('pdftoppm', ['-r', '300', '-gray', '-png', file, path.join(dir, 'sayfa')]);
+  const found = [];
+  for (const f of fs.readdirSync(dir).filter((n) => n.startsWith('sayfa')).sort()) {
+    let out = '';
+    try {
+      out = execFileSync('zbarimg', ['-q', '--raw', '-Sean8.enable', path.join(dir, f)], { encoding: 'utf8' });
+    } catch (e) {
+      out = e.stdout || ''; // exit status 4: nothing found on this page
+    }
+    found.push(...out.split('\n').filter(Boolean));
+  }
+  return found;
+}
+
+export function removePdf(file) {
+  fs.rmSync(path.dirname(file), { recursive: true, force: true });
+}

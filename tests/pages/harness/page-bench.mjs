@@ -24,25 +24,18 @@ function tempDir(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
-// Opens one Chromium for a test file. Close it in an `after` hook.
+// Opens one Chromium for a test file (playwright gives it a fresh temp
+// profile and removes it). Close it in an `after` hook.
 export async function openBench(options = {}) {
-  const profile = tempDir('vn-chromium-');
-  const context = await chromium.launchPersistentContext(profile, {
+  const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: CHROMIUM_ARGS,
-    viewport: options.viewport ?? { width: 1366, height: 768 },
-    locale: 'tr-TR',
-    timezoneId: 'Europe/Istanbul',
-    acceptDownloads: true,
-    serviceWorkers: 'block',
   });
-  const folders = [profile];
-  let binder = null;
-
+  const folders = [];
 
   const bench = {
-    context,
+    browser,
 
     /**
      * Loads a page as the shell would and returns { page, host }.
@@ -58,6 +51,9 @@ export async function openBench(options = {}) {
      * options.bind(host): binds extra functions or replaces standard ones.
      * options.launcher: { kur(keys), folder } for the launcher's functions.
      * options.homeDomain, options.helpers, options.integration: overrides.
+     * options.viewport: { width, height } (default 1366 x 768).
+     * Each page gets a browser context of its own (own local storage);
+     * closing the page closes it.
      */
     async load(html, options = {}) {
       const kind = options.kind ?? 'local';
@@ -81,7 +77,16 @@ export async function openBench(options = {}) {
       }
       if (options.bind) options.bind(host);
 
+      // One context per page: its own storage, like a window of its own.
+      const context = await browser.newContext({
+        viewport: options.viewport ?? { width: 1366, height: 768 },
+        locale: 'tr-TR',
+        timezoneId: 'Europe/Istanbul',
+        acceptDownloads: true,
+        serviceWorkers: 'block',
+      });
       const page = await context.newPage();
+      page.on('close', () => { context.close().catch(() => {}); });
       host.page = page;
       // The engine channel is a raw DevTools binding: its messages arrive even
       // when posted while the document is going away (pagehide, unload).
@@ -124,11 +129,11 @@ export async function openBench(options = {}) {
       });
       page.on('pageerror', (e) => host.log.push('page error: ' + e.message));
       await page.goto(url, { waitUntil: 'load' });
-      return { page, host };
+      return { page, host, context };
     },
 
     async close() {
-      await context.close().catch(() => {});
+      await browser.close().catch(() => {});
       for (const f of folders) fs.rmSync(f, { recursive: true, force: true });
     },
   };

@@ -69,3 +69,13 @@ export function webCatalog(homeDomain = TEST_HOME_DOMAIN) {
     adres: anahtar === 'vernok' ? 'https://' + homeDomain + '/admin' : 'https://' + anahtar + '.' + homeDomain + '/',
   }));
 }
+
+// The launcher page as the shell fills it: the web catalog and the real icons.
+export function launcherPage(homeDomain = TEST_HOME_DOMAIN, rows = webCatalog(homeDomain)) {
+  const icons = {};
+  for (const r of rows) {
+    const f = path.join(REPO, 'assets', 'simge', r.anahtar + '.png');
+    if (fs.existsSync(f)) icons[r.anahtar] = fs.readFileSync(f);
+  }
+  return fillLauncher(readAsset('launcher.html'), rows, icons);
+}

@@ -5,5 +5,5 @@ export { EXTERNAL_SCRIPT, bindingScript, resolveScript, rejectScript, jsString }
 export { readDocument, writeDocument, exportFile, windowsBaseName, DOCUMENT_LIMIT } from './stand-in-store.mjs';
 export {
   REPO, PAGES, TEST_HOME_DOMAIN, readAsset, helpersText, integrationText, insertHelpers,
-  fillLauncher, catalogJson, iconsLiteral, webCatalog,
+  fillLauncher, catalogJson, iconsLiteral, webCatalog, launcherPage,
 } from './assets.mjs';

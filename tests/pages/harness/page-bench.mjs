@@ -52,6 +52,8 @@ export async function openBench(options = {}) {
      * options.launcher: { kur(keys), folder } for the launcher's functions.
      * options.homeDomain, options.helpers, options.integration: overrides.
      * options.viewport: { width, height } (default 1366 x 768).
+     * options.prepare(context, page, host): awaited right before the page is
+     *   loaded (install a clock, add init scripts of the test's own).
      * Each page gets a browser context of its own (own local storage);
      * closing the page closes it.
      */
@@ -128,6 +130,7 @@ export async function openBench(options = {}) {
         return route.abort('blockedbyclient');
       });
       page.on('pageerror', (e) => host.log.push('page error: ' + e.message));
+      if (options.prepare) await options.prepare(context, page, host);
       await page.goto(url, { waitUntil: 'load' });
       return { page, host, context };
     },

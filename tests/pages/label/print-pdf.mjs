@@ -48,7 +48,7 @@ export function scanPdf(file) {
   for (const f of fs.readdirSync(dir).filter((n) => n.startsWith('sayfa')).sort()) {
     let out = '';
     try {
-      out = execFileSync('zbarimg', ['-q', '--raw', '-Sean8.enable', path.join(dir, f)], { encoding: 'utf8' });
+      out = execFileSync('zbarimg', ['-q', '--raw', path.join(dir, f)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
     } catch (e) {
       out = e.stdout || ''; // exit status 4: nothing found on this page
     }

@@ -1,0 +1,3 @@
+#include "core/edition.hpp"
+
+std::string_view vn::tekilAnahtar() { return ""; }

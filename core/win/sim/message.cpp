@@ -159,11 +159,11 @@ void modalDongu(bool& cikisGeldi) {
   Kuyruk& k = kuyruk(d, tid);
   for (int tur = 0; tur < 100000; ++tur) {
     gonderilenleriIsle(d, k, lock);
-    if (k.cikis) {
-      cikisGeldi = true;
+    if (k.postalar.empty()) {
+      // As in GetMessageW, the quit request comes after everything posted before it.
+      cikisGeldi = k.cikis;
       return;
     }
-    if (k.postalar.empty()) return;
     Msg m = k.postalar.front();
     k.postalar.pop_front();
     if (m.message == wm::Quit) {

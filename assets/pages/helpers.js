@@ -108,9 +108,21 @@
 
   /* ---------- numbers, money, text ---------- */
 
+  // Plain digits, or digits with a decimal point or a comma and at most two
+  // decimals, read the same under every rule below; they are most cells.
+  var DUZ_SAYI = /^\d+(?:\.\d+|,\d{1,2})?$/;
+
   function sayi(v) {
     if (typeof v === 'number') return isFinite(v) ? v : 0;
-    var s = (v == null ? '' : String(v)).trim().replace(/₺/g, '').replace(/\s+/g, '').replace(/tl/gi, '');
+    if (typeof v === 'string' && DUZ_SAYI.test(v)) {
+      var hizli = +v.replace(',', '.');
+      if (isFinite(hizli)) return hizli;
+    }
+    var s = v == null ? '' : String(v);
+    if (!s) return 0;
+    if (s.indexOf('₺') >= 0) s = s.replace(/₺/g, '');
+    if (/\s/.test(s)) s = s.replace(/\s+/g, '');
+    if (/tl/i.test(s)) s = s.replace(/tl/gi, '');
     if (!s) return 0;
     if (/,\d{1,3}$/.test(s) && s.indexOf('.') >= 0) {
       s = s.replace(/\./g, '');
@@ -145,9 +157,13 @@
     return String(s).replace(/[&<>"']/g, function (c) { return ESC[c]; });
   }
 
+  // Turkish lower-casing differs from the plain one only for I and İ; the
+  // plain one is many times faster, so it serves every other text.
+  var TR_HARF = /[I\u0130]/;
   function kucuk(s) {
     if (!s) return '';
-    return String(s).toLocaleLowerCase('tr-TR');
+    s = String(s);
+    return TR_HARF.test(s) ? s.toLocaleLowerCase('tr-TR') : s.toLowerCase();
   }
 
   /* ---------- product lists ---------- */
@@ -186,7 +202,9 @@
     var bitir = function () {
       satir.push(alan);
       alan = '';
-      if (satir.join('').trim() !== '') satirlar.push(satir);
+      for (var k = 0; k < satir.length; k++) {
+        if (/\S/.test(satir[k])) { satirlar.push(satir); break; }
+      }
       satir = [];
     };
     while (i < n) {
@@ -222,7 +240,17 @@
     return satirlar;
   }
 
+  // A list repeats a handful of unit texts; each is worked out once.
+  var birimBellek = new Map();
   function birimCoz(b) {
+    var bilinen = birimBellek.get(b);
+    if (bilinen) return bilinen;
+    var sonuc = birimBul(b);
+    if (birimBellek.size < 1000) birimBellek.set(b, sonuc);
+    return sonuc;
+  }
+
+  function birimBul(b) {
     var s = kucuk(b);
     if (/^(kg|kilo)/.test(s)) return 'kg';
     if (s === 'gr' || s === 'g' || s === 'gram') return 'g';
@@ -256,8 +284,9 @@
     var sonuc = [];
     for (var r = bas; r < satirlar.length; r++) {
       var s = satirlar[r];
-      var barkod = al(s, 'barkod').replace(/\s+/g, '');
-      if (/e\+/i.test(barkod)) {
+      var barkod = al(s, 'barkod');
+      if (/\s/.test(barkod)) barkod = barkod.replace(/\s+/g, '');
+      if (barkod.indexOf('+') >= 0 && /e\+/i.test(barkod)) {
         var b = Math.round(sayi(barkod));
         barkod = isFinite(b) ? BigInt(b).toString() : '';
       }

@@ -91,6 +91,13 @@ test('csvYaz writes the heading row, money without the sign, quotes where needed
     '869;"Çay; ""Rize""";2.345,60;;g;500;TR;A1;İçecek\r\n;Boş;;;;;;;');
 });
 
+test('a lone carriage return inside a name is quoted so the row stays whole', async () => {
+  const list = [{ barkod: '1', ad: 'Süt\rTam yağlı', fiyat: 30, eski: 0, birim: 'lt', miktar: 1, mensei: '', raf: '', kategori: '' }];
+  const back = await page.evaluate((l) => { const csv = VN.csvYaz(l); return [csv.split('\r\n')[1], VN.urunleriCoz(csv)]; }, list);
+  assert.equal(back[0], '1;"Süt\rTam yağlı";30,00;;lt;1;;;');
+  assert.deepEqual(back[1], list);
+});
+
 // Random product lists survive writing and reading back.
 test('csvYaz then urunleriCoz gives back the same values for hundreds of random lists', async () => {
   const r = rng(SEED);
@@ -99,7 +106,7 @@ test('csvYaz then urunleriCoz gives back the same values for hundreds of random 
     let s = '';
     const n = r.int(min, max);
     for (let i = 0; i < n; i++) s += letters[r.int(0, letters.length - 1)];
-    if (r() < 0.1) s += '\r\n' + 'ikinci satır';
+    if (r() < 0.1) s += r.pick(['\r\n', '\n', '\r']) + 'ikinci satır';
     return s.trim();
   };
   const units = ['adet', 'g', 'kg', 'ml', 'lt', 'm'];

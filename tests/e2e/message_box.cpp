@@ -43,6 +43,61 @@ BOOL CALLBACK dugmeSay(HWND child, LPARAM data) {
   return TRUE;
 }
 
+
+// The icon handle belongs to the other process, so the icon is compared as the user
+// sees it: the control's pixels on screen against each standard message-box icon drawn
+// on the same background. The information icon must be the one that fits best.
+std::vector<COLORREF> pikseller(HDC dc, int w, int h) {
+  std::vector<COLORREF> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.push_back(GetPixel(dc, x, y));
+  return out;
+}
+
+bool bilgiSimgesiMi(HWND control) {
+  if (!control || !IsWindowVisible(control)) return false;
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT rect;
+  GetClientRect(control, &rect);
+  int w = rect.right, h = rect.bottom;
+  if (w <= 0 || h <= 0) return false;
+  POINT origin{0, 0};
+  ClientToScreen(control, &origin);
+
+  HDC screen = GetDC(nullptr);
+  HDC shot = CreateCompatibleDC(screen);
+  HBITMAP shotBits = CreateCompatibleBitmap(screen, w, h);
+  SelectObject(shot, shotBits);
+  BitBlt(shot, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+  std::vector<COLORREF> seen = pikseller(shot, w, h);
+
+  const int icons[] = {32516 /* information */, 32515 /* warning */, 32513 /* error */, 32514 /* question */};
+  int best = -1;
+  std::size_t bestDiff = seen.size() + 1;
+  for (int i = 0; i < 4; ++i) {
+    HDC draw = CreateCompatibleDC(screen);
+    HBITMAP drawBits = CreateCompatibleBitmap(screen, w, h);
+    SelectObject(draw, drawBits);
+    HBRUSH background = CreateSolidBrush(seen.front());
+    FillRect(draw, &rect, background);
+    DeleteObject(background);
+    DrawIconEx(draw, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(icons[i])), 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+    std::vector<COLORREF> drawn = pikseller(draw, w, h);
+    std::size_t diff = 0;
+    for (std::size_t k = 0; k < seen.size(); ++k) diff += seen[k] != drawn[k];
+    if (diff < bestDiff) {
+      bestDiff = diff;
+      best = i;
+    }
+    DeleteDC(draw);
+    DeleteObject(drawBits);
+  }
+  DeleteDC(shot);
+  DeleteObject(shotBits);
+  ReleaseDC(nullptr, screen);
+  return best == 0 && bestDiff * 10 < seen.size();
+}
+
 }  // namespace
 
 Kutu kutuBekle(HANDLE process, DWORD processId, DWORD ms) {
@@ -57,10 +112,7 @@ Kutu kutuBekle(HANDLE process, DWORD processId, DWORD ms) {
         kutu.pencere = arama.bulunan;
         kutu.baslik = pencereMetni(arama.bulunan);
         kutu.metin = pencereMetni(text);
-        HWND icon = GetDlgItem(arama.bulunan, kSimgeId);
-        kutu.bilgiSimgesi = icon && IsWindowVisible(icon) &&
-                            SendMessageW(icon, STM_GETICON, 0, 0) ==
-                                reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(32516)));  // IDI_INFORMATION
+        kutu.bilgiSimgesi = bilgiSimgesiMi(GetDlgItem(arama.bulunan, kSimgeId));
         std::vector<int> buttons;
         EnumChildWindows(arama.bulunan, dugmeSay, reinterpret_cast<LPARAM>(&buttons));
         kutu.yalnizTamam = buttons == std::vector<int>{IDOK};

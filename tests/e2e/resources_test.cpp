@@ -146,10 +146,10 @@ int main(int argc, char** argv) {
     const wchar_t* description;
   };
   const Row rows[] = {
-      {"NOLTE-Satis-1.1.0", "nolte", L"NOLTE Sat\x0131\x015F \x2014 m\xFC\x015Fteri ve teklif"},
-      {"VERNOK-Masaustu-1.1.0", "vernok", L"VERNOK Masa\xFCst\xFC \x2014 VERNOK \xFCr\xFCnlerinin masa\xFCst\xFC kabu\x011Fu"},
-      {"GANEL-1.1.0", "ganel", L"GANEL \x2014 raf etiketi ve barkod"},
-      {"IRVES-Kiosk-1.1.0", "irves", L"IRVES Kiosk \x2014 ma\x011Faza i\xE7i fiyat g\xF6r ekran\x0131"},
+      {"NOLTE-Satis-1.1.0", "nolte", L"NOLTE Satış — müşteri ve teklif"},
+      {"VERNOK-Masaustu-1.1.0", "vernok", L"VERNOK Masaüstü — VERNOK ürünlerinin masaüstü kabuğu"},
+      {"GANEL-1.1.0", "ganel", L"GANEL — raf etiketi ve barkod"},
+      {"IRVES-Kiosk-1.1.0", "irves", L"IRVES Kiosk — mağaza içi fiyat gör ekranı"},
   };
   for (const Row& row : rows) {
     std::wstring internal = wide(row.file);

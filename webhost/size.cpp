@@ -17,7 +17,9 @@ void webview::SetSize(std::int32_t width, std::int32_t height, Hint hint) {
     return;
   }
   win::Rect r{0, 0, width, height};
-  win::AdjustWindowRect(&r, win::ws::OverlappedWindow, false);
+  // The frame the window now has: growing by WS_OVERLAPPEDWINDOW's sizing frame would leave
+  // a fixed window's client area larger than asked.
+  win::AdjustWindowRect(&r, static_cast<std::uint32_t>(style), false);
   win::SetWindowPos(hwnd, nullptr, 0, 0, r.Right - r.Left, r.Bottom - r.Top,
                     win::swp::NoMove | win::swp::NoZOrder | win::swp::NoActivate |
                         win::swp::FrameChanged);

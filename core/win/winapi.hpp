@@ -403,3 +403,13 @@ DosyaKilidi dosyaKilitle(const std::filesystem::path& kilitDosyasi, int beklemeM
 void kilidiBirak(DosyaKilidi& kilit);
 
 }  // namespace vn::win
+
+// ---------------------------------------------------------------------------
+// Program window: the process environment the engine reads when it starts.
+// ---------------------------------------------------------------------------
+namespace vn::win {
+
+// Sets (or with a null value removes) a variable of this process's environment.
+bool SetEnvironmentVariableW(const char16_t* name, const char16_t* value);
+
+}  // namespace vn::win

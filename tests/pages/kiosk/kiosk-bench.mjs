@@ -34,14 +34,19 @@ export function kioskHtml(record = DEFAULT_RECORD) {
   return filled;
 }
 
-// One Chromium per test file, its clock under the test's control from the first page on.
+// One Chromium per test file. Each page's context gets, before the page loads, a clock that stands
+// still until the test moves it (so timers fire exactly when it says) and the audio recorder.
+export const START = new Date('2026-03-14T10:00:00+03:00').getTime();
 export async function openKioskBench(options = {}) {
   const bench = await openBench(options);
-  // Paused from the start: only the test moves time, so timers fire exactly when it says.
-  const start = new Date('2026-03-14T10:00:00+03:00').getTime();
-  await bench.context.clock.install({ time: start });
-  await bench.context.clock.pauseAt(start + 1000);
-  if (options.audio !== false) await bench.context.addInitScript({ content: AUDIO_RECORDER });
+  const newContext = bench.browser.newContext.bind(bench.browser);
+  bench.browser.newContext = async (contextOptions) => {
+    const context = await newContext(contextOptions);
+    await context.clock.install({ time: START });
+    await context.clock.pauseAt(START + 1000);
+    if (options.audio !== false) await context.addInitScript({ content: AUDIO_RECORDER });
+    return context;
+  };
   return bench;
 }
 

@@ -6,7 +6,7 @@
 namespace vn {
 namespace {
 
-std::optional<std::string> oku(const char* ad, [[maybe_unused]] const wchar_t* genisAd) {
+std::optional<std::string> oku([[maybe_unused]] const char* ad, [[maybe_unused]] const wchar_t* genisAd) {
 #ifdef _WIN32
   // The narrow environment is in the ANSI code page; the wide one is exact.
   const wchar_t* d = _wgetenv(genisAd);

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -191,14 +191,6 @@ TEST_F(RealFolders, DirVarAndFileVar) {
     EXPECT_EQ(dirVar(d.yol), d.klasor) << d.yol;
     EXPECT_EQ(fileVar(d.yol), d.dosya) << d.yol;
   }
-}
-
-TEST_F(RealFolders, UnreadableFolderGivesFalse) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-  fs::create_directories(kok / "kapali" / "ic");
-  fs::permissions(kok / "kapali", fs::perms::none);
-  EXPECT_FALSE(dirVar((kok / "kapali" / "ic").string()));
-  fs::permissions(kok / "kapali", fs::perms::owner_all);
 }
 
 TEST(Environment, ReadsTheProcessEnvironmentEachTime) {

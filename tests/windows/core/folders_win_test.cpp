@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path u8yol(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
 TEST(FoldersOnWindows, WideEnvironmentAndBackslashes) {
   ASSERT_EQ(_wputenv(L"LOCALAPPDATA=C:\\Kullanıcılar\\şule\\AppData\\Local\\"), 0);

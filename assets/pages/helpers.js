@@ -16,10 +16,18 @@
   // Pending delayed writes by document name: { zamanlayici, calistir }.
   var bekleyen = Object.create(null);
 
+  // Never throws: a value that cannot be written (circular, storage full or
+  // blocked) gives false rather than a success that did not happen.
   function yazimYap(ad, veri) {
-    var metin = JSON.stringify(veri);
-    if (yerel) return window.vnVeriYaz(ad, metin);
-    try { localStorage.setItem(ONEK + ad, metin); } catch (e) { /* storage full or blocked */ }
+    var metin;
+    try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
+    if (metin === undefined) metin = 'null';
+    if (yerel) return Promise.resolve(window.vnVeriYaz(ad, metin)).then(null, function () { return false; });
+    try {
+      localStorage.setItem(ONEK + ad, metin);
+    } catch (e) {
+      return Promise.resolve(false);
+    }
     return Promise.resolve(true);
   }
 

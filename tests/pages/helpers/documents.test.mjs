@@ -86,6 +86,22 @@ test('leaving or closing the page writes what was still pending', async () => {
   assert.equal(second.host.readDocument('urunler'), '[{"ad":"kapanırken"}]');
 });
 
+test('a value that cannot be written gives false, never an exception', async () => {
+  const { page, host } = await bench.load(PAGE);
+  const r = await page.evaluate(async () => {
+    const dongu = {}; dongu.kendi = dongu;
+    const hemen = await VN.yaz('urunler', dongu, true);
+    VN.yaz('etiket-ayar', dongu);
+    VN.yaz('fiyat-ayar', { iyi: 1 });
+    return [hemen, await VN.bekleyenleriYaz(), await VN.yaz('bos', undefined, true)];
+  });
+  assert.deepEqual(r, [false, false, true]);
+  assert.equal(host.readDocument('fiyat-ayar'), '{"iyi":1}');
+  assert.equal(host.readDocument('bos'), 'null');
+  assert.deepEqual(host.log, []);
+  await page.close();
+});
+
 test('reading a document right after a delayed write sees the change', async () => {
   const { page, host } = await bench.load(PAGE, { documents: { urunler: [{ ad: 'eski' }] } });
   const r = await page.evaluate(async () => {
@@ -125,6 +141,8 @@ test('in a plain browser documents live in local storage and exports are downloa
     return [VN.yerelMi, before, localStorage.getItem('vn.urunler'), await VN.oku('urunler'), await VN.oku('bozuk'), await VN.oku('yok')];
   });
   assert.deepEqual(r, [false, null, '[1]', [1], null, null]);
+  // A write the storage refuses is not reported as done.
+  assert.deepEqual(await page.evaluate(async () => [await VN.yaz('buyuk', 'x'.repeat(12e6), true), localStorage.getItem('vn.buyuk')]), [false, null]);
   const [download, name] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => VN.disaKaydet('liste.csv', 'a;ş'))]);
   assert.equal(name, 'liste.csv');
   assert.equal(download.suggestedFilename(), 'liste.csv');

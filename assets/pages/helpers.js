@@ -1,5 +1,6 @@
-/* VERNOK local pages: shared helpers (VN). Put by the host in place of the
-   page's "<!--ORTAK-->" marker, ahead of the page's own script. */
+/* VERNOK local pages: shared helpers (VN). The host puts this script in
+   place of the page's shared-helpers marker, ahead of the page's own script.
+   Keep the marker text and any closing script tag out of this file. */
 (function () {
   'use strict';
 

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openBench, bindingScript, windowsBaseName } from './index.mjs';
+import { openBench, bindingScript, windowsBaseName, helpersText } from './index.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
@@ -16,6 +16,13 @@ const PAGE = '<!doctype html><html lang="tr"><head><meta charset="utf-8"><title>
 test('binding script body is the shell\'s 410 bytes', () => {
   const s = bindingScript('vnVeri');
   assert.equal(Buffer.byteLength(s) - Buffer.byteLength('(function() { var name = "vnVeri";'), 410);
+});
+
+test('the helpers text can sit inside one script element at the marker', () => {
+  const h = helpersText();
+  assert.equal(h.includes('<!--ORTAK-->'), false);
+  assert.equal(/<\/script/i.test(h), false);
+  assert.equal(/<!--/.test(h), false);
 });
 
 test('local page: helpers at the first marker only, host functions bound, documents on disk', async () => {

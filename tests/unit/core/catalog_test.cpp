@@ -119,6 +119,22 @@ TEST(CatalogJson, EscapesForHtmlByteForByte) {
   EXPECT_EQ(uygulamaJson({}), "[]");
 }
 
+TEST(CatalogJson, CatalogsByteForByte) {
+  EXPECT_EQ(uygulamaJson(yerelUygulamalar()),
+            "[{\"anahtar\":\"ganel\",\"ad\":\"GANEL\",\"aciklama\":\"Raf etiketi, barkod ve fiyat etiketi\","
+            "\"adres\":\"\",\"grup\":\"Program\"},"
+            "{\"anahtar\":\"irves\",\"ad\":\"IRVES Kiosk\",\"aciklama\":\"Mağaza içi fiyat gör ekranı\","
+            "\"adres\":\"\",\"grup\":\"Program\"}]");
+  const std::string web = uygulamaJson(uygulamalar());
+  const std::string ilk = "[{\"anahtar\":\"olvar\",\"ad\":\"OLVAR\",\"aciklama\":\"Ön muhasebe, stok, e-fatura ve kasa\","
+                          "\"adres\":\"https://olvar." + alan + "/\",\"grup\":\"İşletme\"},{";
+  EXPECT_EQ(web.substr(0, ilk.size()), ilk);
+  const std::string son = "{\"anahtar\":\"vernok\",\"ad\":\"VERNOK Yönetim\",\"aciklama\":\"Paketin yönetim paneli\","
+                          "\"adres\":\"https://" + alan + "/admin\",\"grup\":\"Yönetim\"}]";
+  ASSERT_GE(web.size(), son.size());
+  EXPECT_EQ(web.substr(web.size() - son.size()), son);
+}
+
 TEST(CatalogJson, IllFormedTextStillGivesValidJson) {
   const std::vector<uygulama> liste = {{"a", "kırık \xff\xc3", "", "", ""}};
   const std::string json = uygulamaJson(liste);

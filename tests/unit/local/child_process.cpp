@@ -4,7 +4,6 @@
 
 #ifdef _WIN32
 #include <process.h>
-#include <stdlib.h>
 
 #include "core/utf.hpp"
 #include "core/win/winapi.hpp"
@@ -19,11 +18,9 @@ namespace vn::deneme {
 
 #ifdef _WIN32
 std::string yanindakiProgram(const std::string& ad) {
-  wchar_t* kendi = nullptr;
-  _get_wpgmptr(&kendi);
-  auto yol = std::filesystem::path(kendi).parent_path() / (ad + ".exe");
-  auto u8 = yol.u8string();
-  return std::string(u8.begin(), u8.end());
+  std::string kendi = vn::utf8Metin(vn::win::GetModuleFileNameW(nullptr).value_or(u""));
+  auto ayirac = kendi.find_last_of("\\/");
+  return kendi.substr(0, ayirac == std::string::npos ? 0 : ayirac + 1) + ad + ".exe";
 }
 
 std::intptr_t cocukBaslat(const std::string& program, const std::vector<std::string>& argumanlar) {

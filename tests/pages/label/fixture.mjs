@@ -45,8 +45,9 @@ export async function openLabel(bench, { urunler, ayar, bind, kind, viewport } =
   const documents = {};
   if (urunler !== undefined) documents.urunler = urunler;
   if (ayar !== undefined) documents['etiket-ayar'] = ayar;
-  const { page, host } = await bench.load(LABEL_HTML, { documents, bind, kind, title: 'GANEL' });
-  if (viewport) await page.setViewportSize(viewport);
+  const { page, host } = await bench.load(LABEL_HTML, {
+    documents, bind, kind, title: 'GANEL', viewport: viewport ?? { width: 1366, height: 860 },
+  });
   await page.waitForSelector('html[data-hazir]');
   return { page, host };
 }

@@ -255,3 +255,17 @@ test('the preview scales to the panel and follows a window resize', async () => 
   await page.setViewportSize({ width: 1366, height: 860 });
   await page.close();
 });
+
+test('a long preview shows every sheet and fills each one as it is scrolled near', async () => {
+  const { page } = await openLabel(bench, { urunler: products(1000) });
+  await printScreen(page);
+  assert.equal(await page.textContent('#pOzet'), '1000 ürün · 1000 etiket · 42 sayfa');
+  assert.equal(await page.$$eval('#onizleme .sayfa', (s) => s.length), 42);
+  assert.equal(await page.$$eval('#onizleme .sayfa:first-child .et', (e) => e.length), 24);
+  const last = '#onizleme .sayfa:last-child';
+  await page.$eval(last, (s) => s.scrollIntoView());
+  await page.waitForFunction((sel) => document.querySelector(sel).children.length > 0, last);
+  // 1000 = 41 full sheets of 24 and 16 on the last
+  assert.deepEqual(await page.$$eval(last + ' .et .ad', (e) => [e.length, e[0].textContent]), [16, 'Ürün 985']);
+  await page.close();
+});

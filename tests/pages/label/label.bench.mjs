@@ -1,0 +1,101 @@
+// Benchmark of the label program with 10,000 products in headless Chromium.
+// Prints figures (script, style and layout time from the engine's own
+// counters, and wall time); it asserts nothing. Run: node tests/pages/label/label.bench.mjs
+import { openBench, readAsset } from '../harness/index.mjs';
+import { products } from './fixture.mjs';
+
+const N = 10000;
+const names = ['Ayçiçek yağı 1 lt', 'Makarna 500 g', 'Domates salçası 830 g', 'Çay 1000 g', 'Süt 1 lt', 'Beyaz peynir 500 g'];
+const list = products(N, (n) => ({
+  ad: names[n % 6] + ' ' + n, kategori: 'Kategori ' + (n % 40), raf: 'R-' + (n % 300),
+  birim: n % 2 ? 'g' : 'adet', miktar: n % 2 ? 500 : 0, eski: n % 7 ? 0 : 100 + n, basildi: n % 5 ? 2000 : undefined,
+}));
+
+const bench = await openBench();
+let cdp;
+const { page } = await bench.load(readAsset('label.html'), {
+  title: 'GANEL',
+  viewport: { width: 1366, height: 860 },
+  documents: { urunler: list },
+  prepare: async (context, p) => {
+    cdp = await context.newCDPSession(p);
+    await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  },
+});
+await page.waitForSelector('html[data-hazir]');
+
+async function metrics() {
+  const { metrics: m } = await cdp.send('Performance.getMetrics');
+  const get = (n) => (m.find((x) => x.name === n) || { value: 0 }).value * 1000;
+  return { script: get('ScriptDuration'), style: get('RecalcStyleDuration'), layout: get('LayoutDuration') };
+}
+const rows = [];
+function report(name, a, b, wall, goal) {
+  rows.push({
+    measure: name,
+    'script ms': (b.script - a.script).toFixed(1),
+    'style ms': (b.style - a.style).toFixed(1),
+    'layout ms': (b.layout - a.layout).toFixed(1),
+    'wall ms': wall.toFixed(0),
+    'goal (script)': goal,
+  });
+}
+async function measure(name, goal, action) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+  const a = await metrics();
+  const t = performance.now();
+  await action();
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+  const b = await metrics();
+  report(name, a, b, performance.now() - t, goal);
+}
+
+// start-up: helpers, reading 10,000 products, the first drawing of the list
+const start = await metrics();
+report('start-up and first draw (10,000 products)', { script: 0, style: 0, layout: 0 }, start, 0, '≤ 50 ms');
+
+await measure('search redraw ("peynir", 120 ms timer excluded from script)', '≤ 50 ms', async () => {
+  await page.fill('#ara', 'peynir');
+  await page.waitForTimeout(160);
+});
+await measure('search cleared (600 rows again)', '≤ 50 ms', async () => {
+  await page.fill('#ara', '');
+  await page.waitForTimeout(160);
+});
+
+const csv = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Raf;Kategori'];
+for (let i = 0; i < N; i++) {
+  const b = i < N / 2 ? list[i].barkod : '7' + String(i).padStart(12, '0');
+  csv.push(`${b};İthal ürün ${i};${(i % 500) + 1},${String(i % 100).padStart(2, '0')};;g;250;R-${i % 50};Yeni`);
+}
+await page.click('#btnIce');
+await page.waitForSelector('#dIce.acik');
+await measure('import: 10,000 rows pasted, summary', '≤ 50 ms', async () => {
+  await page.evaluate((t) => {
+    const a = document.getElementById('iMetin');
+    a.value = t;
+    a.dispatchEvent(new Event('input', { bubbles: true }));
+  }, csv.join('\n'));
+});
+await measure('import: 10,000 rows merged, saved, drawn', '≤ 50 ms', async () => {
+  await page.click('#iAktar');
+});
+
+// 1,000 labels: select the first 1,000 products shown by a category filter
+await page.selectOption('#kategori', 'Yeni');
+await page.waitForTimeout(160);
+await page.fill('#ara', 'ithal ürün 1');
+await page.waitForTimeout(160);
+const shown = await page.$eval('#liste td.not', (t) => t.textContent).catch(() => 'all rows shown');
+await page.check('#hepsi');
+const selected = await page.textContent('#cSecili');
+await measure(`print screen opened with ${selected} labels (a4-3x8)`, '≤ 200 ms', async () => {
+  await page.click('.nav[data-ekran="yazdir"]');
+});
+await measure(`preview redrawn on a template change (${selected} labels, a4-4x10)`, '≤ 200 ms', async () => {
+  await page.selectOption('#pSablon', 'a4-4x10');
+});
+
+console.log(`Label program, ${N} products, headless Chromium (${shown})`);
+console.table(rows);
+await bench.close();

@@ -141,16 +141,18 @@ test('a duplicate barcode is refused even when the other product is filtered out
 });
 
 test('no name or no price is refused with the error toast', async () => {
+  const { page, host } = await openLabel(bench, { urunler: [] });
   for (const [ad, fiyat] of [['', '10'], ['   ', '10'], ['Çay', ''], ['Çay', '0'], ['Çay', '-5'], ['Çay', 'abc']]) {
-    const { page, host } = await openLabel(bench, { urunler: [] });
     await newProduct(page, { uAd: ad, uFiyat: fiyat });
     await page.click('#uKaydet');
-    assert.deepEqual(await lastToast(page), { text: 'Ürün adı ve fiyat zorunlu.', cls: 'bld h' });
-    const s = await stored(page, host);
-    assert.ok(s === null || s.length === 0);
-    assert.equal(await page.textContent('#cUrun'), '0');
-    await page.close();
+    assert.deepEqual(await lastToast(page), { text: 'Ürün adı ve fiyat zorunlu.', cls: 'bld h' }, JSON.stringify([ad, fiyat]));
+    assert.equal(await page.isVisible('#dUrun'), true);
+    await page.keyboard.press('Escape');
   }
+  const s = await stored(page, host);
+  assert.ok(s === null || s.length === 0);
+  assert.equal(await page.textContent('#cUrun'), '0');
+  await page.close();
 });
 
 test('"Sil" asks with the name and removes the product and its selection', async () => {

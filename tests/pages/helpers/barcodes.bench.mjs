@@ -5,7 +5,7 @@ import path from 'node:path';
 import { openBench, REPO } from '../harness/index.mjs';
 import { rng } from './random.mjs';
 
-const N = Number(process.env.VN_BENCH_N ?? 3000);
+const N = Number(process.env.VN_BENCH_N ?? 1000);
 const r = rng(7);
 const check = (d) => { let t = 0; [...d].reverse().forEach((c, i) => { t += +c * (i % 2 ? 1 : 3); }); return d + ((10 - (t % 10)) % 10); };
 const sets = {
@@ -23,31 +23,39 @@ await page.addScriptTag({ path: path.join(REPO, 'node_modules/jsbarcode/dist/JsB
 const results = await page.evaluate((sets) => {
   const kinds = { 'EAN-13': ['ean13', 'EAN13'], 'EAN-8': ['ean8', 'EAN8'], 'Code 128 B': ['code128', 'CODE128B'], 'Code 128 C': ['code128', 'CODE128C'] };
   const ns = 'http://www.w3.org/2000/svg';
-  const run = (codes, draw) => {
-    for (let i = 0; i < Math.min(200, codes.length); i++) draw(codes[i]); // warm-up
+  // Best of three rounds, the drawers taking turns, so that a busy machine
+  // or a late JIT warm-up does not favour one of them.
+  const once = (codes, draw) => {
     let bytes = 0;
     const t = performance.now();
     for (const k of codes) bytes += draw(k).length;
-    const ms = performance.now() - t;
-    return { perSecond: Math.round(codes.length / (ms / 1000)), bytes };
+    const rate = codes.length / ((performance.now() - t) / 1000);
+    window.__cikti = (window.__cikti || 0) + bytes; // keeps the drawings observable
+    return rate;
   };
   const out = {};
   for (const [name, codes] of Object.entries(sets)) {
     const [bcid, format] = kinds[name];
-    out[name] = {
-      'VN.barkodSvg': run(codes, (k) => VN.barkodSvg(k)),
-      'bwip-js toSVG': run(codes, (k) => bwipjs.toSVG({ bcid, text: k, includetext: true })),
-      'JsBarcode': run(codes, (k) => {
+    const drawers = {
+      'VN.barkodSvg': (k) => VN.barkodSvg(k),
+      'bwip-js toSVG': (k) => bwipjs.toSVG({ bcid, text: k, includetext: true }),
+      'JsBarcode': (k) => {
         const svg = document.createElementNS(ns, 'svg');
         JsBarcode(svg, k, { format, displayValue: true });
         return svg.outerHTML;
-      }),
+      },
     };
+    const row = {};
+    for (const [who, draw] of Object.entries(drawers)) { codes.slice(0, 200).forEach(draw); row[who] = { perSecond: 0 }; }
+    for (let round = 0; round < 3; round++) {
+      for (const [who, draw] of Object.entries(drawers)) row[who].perSecond = Math.max(row[who].perSecond, Math.round(once(codes, draw)));
+    }
+    out[name] = row;
   }
   return out;
 }, sets);
 
-console.log('Barcode symbols per second (' + N + ' inputs per kind, Chromium ' + bench.browser.version() + ')');
+console.log('Barcode symbols per second, best of 3 rounds (' + N + ' inputs per kind, Chromium ' + bench.browser.version() + ')');
 for (const [name, row] of Object.entries(results)) {
   const vn = row['VN.barkodSvg'].perSecond;
   const parts = Object.entries(row).map(([who, v]) => who + ' ' + v.perSecond);

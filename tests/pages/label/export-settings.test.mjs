@@ -3,7 +3,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openBench, openLabel, product, stored, lastToast } from './fixture.mjs';
+import { openBench, openLabel, product, stored, lastToast, settleList } from './fixture.mjs';
 
 let bench;
 before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
@@ -16,7 +16,7 @@ test('export just after local midnight carries the UTC date, holds the whole lis
   await page.clock.setFixedTime(new Date('2026-02-28T21:30:00Z'));
   assert.equal(await page.evaluate(() => new Date().getDate()), 1);
   await page.fill('#ara', 'su');
-  await page.waitForTimeout(180);
+  await settleList(page);
   await page.click('#btnDis');
   await page.waitForFunction(() => document.querySelector('#bildirim .bld'));
   await host.settle();

@@ -60,9 +60,10 @@ export async function stored(page, host, name = 'urunler') {
   return text ? JSON.parse(text) : null;
 }
 
-// Waits out the 120 ms search timer and the redraw.
+// Waits out the page's 120 ms redraw timer: a longer timer set after it in
+// the page fires after it, however loaded the machine is.
 export async function settleList(page) {
-  await page.waitForTimeout(180);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 140)));
 }
 
 // Accepts the next browser confirmation and returns its text.

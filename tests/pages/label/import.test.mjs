@@ -31,8 +31,7 @@ test('pasted cells with a heading row: summary, new products appended with the d
   await openImport(page);
   assert.equal(await page.textContent('#iOzet'), 'Henüz okunacak satır yok.');
   assert.equal(await page.isDisabled('#iAktar'), true);
-  await page.waitForTimeout(50);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'iMetin');
+  await page.waitForFunction(() => document.activeElement.id === 'iMetin');
   await page.fill('#iMetin', [
     'Ürün adı\tBarkod\tFiyat\tBirim\tMiktar\tRaf\tKategori',
     'Ayçiçek yağı 1 lt\t8690000000012\t89,90\tLitre\t1\tA-1\tYağ',

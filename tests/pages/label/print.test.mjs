@@ -219,7 +219,7 @@ test('with no labels the summary reads 0 sayfa and printing shows the error toas
   await printScreen(page, 'secili');
   assert.equal(await page.textContent('#pOzet'), '0 ürün · 0 etiket · 0 sayfa');
   await page.click('#btnYazdir');
-  await page.waitForTimeout(150);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 100))); // past the page's 60 ms print delay
   assert.deepEqual(await lastToast(page), { text: 'Basılacak etiket yok.', cls: 'bld h' });
   assert.equal(await page.evaluate(() => window.__baskilar), 0);
   await page.close();
@@ -249,8 +249,10 @@ test('the preview scales to the panel and follows a window resize', async () => 
   const expected = () => page.$eval('#onizleme', (a) => Math.min(1.6, Math.max(0.3, (a.clientWidth - 44) / (210 * 3.78))));
   assert.ok(Math.abs((await zoom()) - (await expected())) < 0.002);
   await page.setViewportSize({ width: 1920, height: 1080 });
-  await page.waitForTimeout(250);
-  assert.ok(Math.abs((await zoom()) - (await expected())) < 0.002);
+  await page.waitForFunction(() => {
+    const a = document.getElementById('onizleme'), s = a.querySelector('.sayfa');
+    return Math.abs(Number(s.style.zoom) - Math.min(1.6, (a.clientWidth - 44) / (210 * 3.78))) < 0.002;
+  });
   assert.ok((await zoom()) > 1);
   await page.setViewportSize({ width: 1366, height: 860 });
   await page.close();

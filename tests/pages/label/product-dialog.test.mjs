@@ -63,8 +63,7 @@ test('the hint adds the unit price and follows every edit', async () => {
 test('a new product goes first, is selected and changed; the focus starts in the barcode field', async () => {
   const { page, host } = await openLabel(bench, { urunler: [product(1), product(2)] });
   await newProduct(page, {});
-  await page.waitForTimeout(60);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'uBarkod');
+  await page.waitForFunction(() => document.activeElement.id === 'uBarkod');
   assert.equal(await page.inputValue('#uBirim'), 'adet');
   assert.equal(await page.textContent('#uBaslik'), 'Yeni ürün');
   assert.equal(await page.isHidden('#uSil'), true);
@@ -90,8 +89,7 @@ test('editing: old price alone marks the product changed; an unchanged save does
 
   await page.dblclick('#liste tr[data-id="p2"] td:nth-child(3)');
   await page.waitForSelector('#dUrun.acik');
-  await page.waitForTimeout(60);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'uFiyat');
+  await page.waitForFunction(() => document.activeElement.id === 'uFiyat');
   assert.equal(await page.inputValue('#uFiyat'), '30,00');
   assert.equal(await page.inputValue('#uEski'), '35,00');
   assert.equal(await page.textContent('#uBaslik'), 'Ürünü düzenle');

@@ -22,6 +22,7 @@ win::Lresult wndproc(win::Hwnd hwnd, std::uint32_t msg, win::Wparam wParam, win:
       if (wParam != 0 && w->autofocus) w->engine->Focus();
       return 0;
     case win::wm::Close:
+      if (w->kapanisTut && w->kapanisTut()) return 0;
       win::DestroyWindow(hwnd);
       return 0;
     case win::wm::GetMinMaxInfo: {

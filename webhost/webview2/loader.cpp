@@ -12,20 +12,20 @@ namespace {
 
 constexpr wchar_t kClientKey[] = L"\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
 
-std::string win32Hata(const char* what, DWORD code) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%s failed with Win32 error %lu", what, static_cast<unsigned long>(code));
-  return buf;
+std::string win32Hata(const std::string& what, DWORD code) {
+  return what + " failed with Win32 error " + std::to_string(code);
 }
 
 std::string dar(const std::wstring& w) {
   return utf8Metin(std::u16string_view(reinterpret_cast<const char16_t*>(w.data()), w.size()));
 }
 
-// The system's WebView2Loader.dll, by the ordinary library search (tried on every call:
-// a library put beside the executable later is found then).
+// The system's WebView2Loader.dll (tried on every call: a library put beside the
+// executable later is found then). The executable's folder and the system folders only:
+// the current folder and PATH would let a DLL dropped into, say, the download folder
+// the program was started from run inside it.
 FARPROC sistemdeBul(const char* exportName, std::string& why) {
-  HMODULE m = LoadLibraryW(L"WebView2Loader");
+  HMODULE m = LoadLibraryExW(L"WebView2Loader.dll", nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   if (m == nullptr) {
     why = win32Hata("LoadLibrary(WebView2Loader)", GetLastError());
     return nullptr;
@@ -94,7 +94,7 @@ const Yerlesik& yerlesik() {
       const std::wstring dll = a.kok + L"\\" + pv + L"\\EBWebView\\x64\\EmbeddedBrowserWebView.dll";
       HMODULE m = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
       if (m == nullptr) {
-        y.hata = win32Hata(("LoadLibrary(" + dar(dll) + ")").c_str(), GetLastError());
+        y.hata = win32Hata("LoadLibrary(" + dar(dll) + ")", GetLastError());
         continue;
       }
       auto* p = GetProcAddress(m, "CreateWebViewEnvironmentWithOptionsInternal");

@@ -1,0 +1,328 @@
+// The host and the WebView2 wrapper on the real Win32 layer under Wine, against our fake
+// runtime (the real WebView2 runtime cannot run here), found as WebView2Loader.dll
+// beside the test program.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "fake_control.hpp"
+#include "webhost/bridge.hpp"
+#include "webhost/com_init.hpp"
+#include "webhost/webview.hpp"
+#include "webhost/webview2/loader.hpp"
+
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace vn {
+namespace {
+
+class ComEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { comBaslat(); }
+};
+const auto* const kCom = ::testing::AddGlobalTestEnvironment(new ComEnvironment);
+
+const test::FakeRuntime& fake() {
+  static test::FakeRuntime f(L"WebView2Loader.dll");
+  return f;
+}
+
+class FakeRuntimeHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(fake().module, nullptr) << "WebView2Loader.dll (the fake runtime) is not beside the test";
+    fake().reset();
+  }
+  void TearDown() override {
+    for (const auto& c : fake().calls()) EXPECT_EQ(c.find("not expected"), std::string::npos) << c;
+  }
+  // Runs the loop until what is queued now (and what that queues) has run.
+  static void settle(WebView* w) {
+    w->Dispatch([w] { w->Dispatch([w] { w->Dispatch([w] { w->Terminate(); }); }); });
+    w->Run();
+  }
+  static std::vector<std::string> without(std::vector<std::string> calls, std::initializer_list<std::string> noise) {
+    std::erase_if(calls, [&](const std::string& c) {
+      return std::any_of(noise.begin(), noise.end(), [&](const std::string& n) { return c.rfind(n, 0) == 0; });
+    });
+    return calls;
+  }
+};
+
+TEST_F(FakeRuntimeHost, EmbedsAndAppliesTheSettingsInOrder) {
+  WebView* w = NewWithOptions(WebViewOptions{.ContextMenus = true, .LockDown = true, .DataPath = "C:\\vn\\wv2",
+                                             .Width = 800, .Height = 600});
+  ASSERT_NE(w, nullptr);
+  std::vector<std::string> calls = fake().calls();
+  // Bounds are given as soon as the controller exists, before any page work.
+  auto acc = std::find(calls.begin(), calls.end(), "Controller.add_AcceleratorKeyPressed");
+  ASSERT_NE(acc, calls.end());
+  ASSERT_NE(acc + 1, calls.end());
+  RECT rc;
+  GetClientRect(reinterpret_cast<HWND>(w->Window()), &rc);
+  EXPECT_EQ(*(acc + 1), "Controller.put_Bounds(0,0," + std::to_string(rc.right) + "," + std::to_string(rc.bottom) + ")");
+  EXPECT_GT(rc.right, 0);
+
+  EXPECT_EQ(without(calls, {"Controller.put_Bounds", "Controller.NotifyParentWindowPositionChanged", "Controller.MoveFocus"}),
+            (std::vector<std::string>{
+                "CreateCoreWebView2EnvironmentWithOptions(,C:\\vn\\wv2,)",
+                "Environment.CreateCoreWebView2Controller(window)",
+                "Controller.get_CoreWebView2",
+                "WebView.add_WebMessageReceived",
+                "WebView.add_PermissionRequested",
+                "WebView.add_WebResourceRequested",
+                "WebView.add_NavigationCompleted",
+                "Controller.add_AcceleratorKeyPressed",
+                "WebView.AddScriptToExecuteOnDocumentCreated(window.external={invoke:s=>window.chrome.webview.postMessage(s)})",
+                "WebView.get_Settings",
+                "Settings.put_AreDefaultContextMenusEnabled(1)",
+                "Settings.put_AreDevToolsEnabled(0)",
+                "Settings.put_IsStatusBarEnabled(0)",
+                "Settings.put_IsZoomControlEnabled(0)",
+                "GetAvailableCoreWebView2BrowserVersionString()",
+                "Settings.QueryInterface(Settings3)",
+                "Settings.put_AreBrowserAcceleratorKeysEnabled(0)",
+                "Settings.QueryInterface(Settings6)",
+                "Settings.put_IsSwipeNavigationEnabled(0)",
+            }));
+  w->Destroy();
+  settle(w);
+}
+
+TEST_F(FakeRuntimeHost, LockDownDependsOnTheRuntimeVersionAndDebug) {
+  struct Case {
+    const wchar_t* version;
+    bool debug;
+    std::vector<std::string> puts;
+  };
+  const std::vector<Case> cases = {
+      {L"99.0.1150.30", false,
+       {"Settings.put_AreDefaultContextMenusEnabled(0)", "Settings.put_AreDevToolsEnabled(0)",
+        "Settings.put_IsStatusBarEnabled(0)", "Settings.put_IsZoomControlEnabled(0)"}},
+      {L"120.0.2210.91", false,
+       {"Settings.put_AreDefaultContextMenusEnabled(0)", "Settings.put_AreDevToolsEnabled(0)",
+        "Settings.put_IsStatusBarEnabled(0)", "Settings.put_IsZoomControlEnabled(0)",
+        "Settings.put_AreBrowserAcceleratorKeysEnabled(0)", "Settings.put_IsSwipeNavigationEnabled(0)"}},
+      {L"120.0.2210.91", true, {"Settings.put_AreDefaultContextMenusEnabled(1)", "Settings.put_AreDevToolsEnabled(1)"}},
+  };
+  for (const Case& c : cases) {
+    fake().reset();
+    fake().setVersion(c.version, S_OK);
+    WebView* w = NewWithOptions(WebViewOptions{.Debug = c.debug, .LockDown = true});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(fake().only("Settings.put_"), c.puts);
+    w->Destroy();
+    settle(w);
+  }
+}
+
+TEST_F(FakeRuntimeHost, ClipboardReadIsAllowedAndCameraLeftToTheEngine) {
+  WebView* w = NewWithOptions(WebViewOptions{});
+  ASSERT_NE(w, nullptr);
+  fake().requestPermission(6);
+  fake().requestPermission(2);
+  fake().requestPermission(1);
+  settle(w);
+  EXPECT_EQ(fake().only("PermissionRequestedEventArgs.put_State"),
+            (std::vector<std::string>{"PermissionRequestedEventArgs.put_State(1)", "PermissionRequestedEventArgs.put_State(0)",
+                                      "PermissionRequestedEventArgs.put_State(0)"}));
+  w->Destroy();
+  settle(w);
+}
+
+TEST_F(FakeRuntimeHost, PageMessagesReachTheBridgeAndAreEchoedOnce) {
+  WebView* w = NewWithOptions(WebViewOptions{});
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->Bind("yanki", [](std::string s) { return s; }));
+  const std::wstring call = L"{\"id\":1,\"method\":\"yanki\",\"params\":[\"çay\"]}";
+  std::wstring lone = L"{\"id\":2,\"method\":\"yanki\",\"params\":[\"a";
+  lone += static_cast<wchar_t>(0xD800);  // an unpaired surrogate from the page
+  lone += L"b\"]}";
+  fake().postWebMessage(call, true);
+  fake().postWebMessage(lone, true);
+  fake().postWebMessage(L"{\"id\":3}", false);  // not a string: the bridge sees the empty text
+  testing::internal::CaptureStderr();
+  settle(w);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("invalid RPC message: "), std::string::npos) << err;
+
+  EXPECT_EQ(fake().only("WebView.ExecuteScript"),
+            (std::vector<std::string>{"WebView.ExecuteScript(" + resolveScript(1, "\"çay\"") + ")",
+                                      "WebView.ExecuteScript(" + resolveScript(2, "\"a\xEF\xBF\xBD" "b\"") + ")"}));
+  std::vector<std::string> echoes = fake().only("WebView.PostWebMessageAsString");
+  ASSERT_EQ(echoes.size(), 3u);
+  EXPECT_EQ(echoes[0], "WebView.PostWebMessageAsString({\"id\":1,\"method\":\"yanki\",\"params\":[\"çay\"]})");
+  EXPECT_EQ(echoes[2], "WebView.PostWebMessageAsString()");
+  w->Destroy();
+  settle(w);
+}
+
+HWND g_activated = nullptr;
+void __stdcall activateDuringStart(HWND parent) {
+  g_activated = parent;
+  SendMessageW(parent, WM_ACTIVATE, WA_ACTIVE, 0);
+}
+
+TEST_F(FakeRuntimeHost, FocusAskedForBeforeTheControllerIsCarriedOutWhenItArrives) {
+  fake().setControllerHook(&activateDuringStart);
+  WebView* w = NewWithOptions(WebViewOptions{.AutoFocus = true});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(reinterpret_cast<win::Hwnd>(g_activated), w->Window());
+  std::vector<std::string> calls = fake().calls();
+  auto registered = std::find(calls.begin(), calls.end(), "Controller.add_AcceleratorKeyPressed");
+  auto focus = std::find(calls.begin(), calls.end(), "Controller.MoveFocus(0)");
+  ASSERT_NE(focus, calls.end());
+  EXPECT_GT(focus, registered);
+  w->Destroy();
+  settle(w);
+}
+
+TEST_F(FakeRuntimeHost, DefaultDataFolderIsAppDataAndTheProgramName) {
+  WebView* w = NewWithOptions(WebViewOptions{});
+  ASSERT_NE(w, nullptr);
+  wchar_t appData[MAX_PATH];
+  DWORD n = GetEnvironmentVariableW(L"AppData", appData, MAX_PATH);
+  ASSERT_GT(n, 0u);
+  std::string want = "CreateCoreWebView2EnvironmentWithOptions(," +
+                     utf8Metin(std::u16string_view(reinterpret_cast<const char16_t*>(appData), n)) +
+                     "\\webhost_wv2_test.exe,)";
+  EXPECT_EQ(fake().calls().at(0), want);
+  w->Destroy();
+  settle(w);
+}
+
+TEST_F(FakeRuntimeHost, WindowSizesHintsAndLimitsOnRealWindows) {
+  WebView* w = NewWithOptions(WebViewOptions{.Title = "Pencere"});
+  ASSERT_NE(w, nullptr);
+  HWND h = reinterpret_cast<HWND>(w->Window());
+  wchar_t cls[32];
+  GetClassNameW(h, cls, 32);
+  EXPECT_STREQ(cls, L"webview");
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.right - r.left, 640);
+  EXPECT_EQ(r.bottom - r.top, 480);
+  EXPECT_TRUE(IsWindowVisible(h));
+
+  fake().reset();
+  w->SetSize(800, 600, HintFixed);
+  GetClientRect(h, &r);
+  EXPECT_EQ(r.right, 800);
+  EXPECT_EQ(r.bottom, 600);
+  EXPECT_EQ(GetWindowLongPtrW(h, GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+  EXPECT_EQ(fake().only("Controller.put_Bounds").back(), "Controller.put_Bounds(0,0,800,600)");
+
+  w->SetSize(700, 500, HintNone);
+  EXPECT_EQ(GetWindowLongPtrW(h, GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX), WS_THICKFRAME | WS_MAXIMIZEBOX);
+  GetClientRect(h, &r);
+  EXPECT_EQ(r.right, 700);
+  EXPECT_EQ(r.bottom, 500);
+
+  GetWindowRect(h, &r);
+  w->SetSize(900, 650, HintMin);
+  w->SetSize(1300, 950, HintMax);
+  RECT after;
+  GetWindowRect(h, &after);
+  EXPECT_EQ(after.right - after.left, r.right - r.left);  // limits only, no resize
+  MINMAXINFO mmi{};
+  SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.x, 900);
+  EXPECT_EQ(mmi.ptMinTrackSize.y, 650);
+  EXPECT_EQ(mmi.ptMaxTrackSize.x, 1300);
+  EXPECT_EQ(mmi.ptMaxSize.y, 950);
+  // The system itself applies them: asking for a smaller window gives the minimum.
+  SetWindowPos(h, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.right - r.left, 900);
+  EXPECT_EQ(r.bottom - r.top, 650);
+  w->Destroy();
+  settle(w);
+}
+
+TEST_F(FakeRuntimeHost, WorkFromOtherThreadsRunsInOrderAndOnlyQueuedTerminateEndsTheLoop) {
+  WebView* w = NewWithOptions(WebViewOptions{});
+  ASSERT_NE(w, nullptr);
+  const DWORD ui = GetCurrentThreadId();
+  std::vector<int> ran;
+  std::atomic<bool> wrongThread{false};
+  std::thread t([&] {
+    w->Terminate();  // on this thread: ends nothing of the UI thread
+    for (int i = 0; i < 5; ++i) {
+      w->Dispatch([&, i] {
+        if (GetCurrentThreadId() != ui) wrongThread = true;
+        ran.push_back(i);
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    w->Dispatch([w] { w->Terminate(); });
+  });
+  w->Run();
+  t.join();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_FALSE(wrongThread);
+  EXPECT_TRUE(IsWindow(reinterpret_cast<HWND>(w->Window())));
+  // Closing the window ends the loop without Terminate.
+  std::thread closer([w] { w->Destroy(); });
+  w->Run();
+  closer.join();
+  EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(w->Window())));
+}
+
+TEST_F(FakeRuntimeHost, RefusedEnvironmentClosesTheWindowAndEndsNoLoop) {
+  fake().setResults(static_cast<HRESULT>(0x80070005u), S_OK, S_OK, S_OK);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(NewWithOptions(WebViewOptions{.Title = "olmaz"}), nullptr);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(" Result: 80070005\n"), std::string::npos) << err;
+  HWND h = FindWindowW(L"webview", L"olmaz");
+  ASSERT_NE(h, nullptr);
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    EXPECT_NE(m.message, static_cast<UINT>(WM_QUIT));
+    DispatchMessageW(&m);
+  }
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(FakeRuntimeHost, FailedCompletionsAreFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fake().setResults(S_OK, static_cast<HRESULT>(0x80004005u), S_OK, S_OK);
+        NewWithOptions(WebViewOptions{});
+      },
+      ::testing::ExitedWithCode(1), "Creating environment failed with 80004005");
+  EXPECT_EXIT(
+      {
+        fake().setResults(S_OK, S_OK, static_cast<HRESULT>(0x8007139Fu), S_OK);
+        NewWithOptions(WebViewOptions{});
+      },
+      ::testing::ExitedWithCode(1), "Creating controller failed with 8007139f");
+  EXPECT_EXIT(
+      {
+        fake().setResults(S_OK, S_OK, S_OK, static_cast<HRESULT>(0x80004005u));
+        NewWithOptions(WebViewOptions{});
+      },
+      ::testing::ExitedWithCode(1), "get_Settings failed: 0x80004005");
+}
+
+TEST_F(FakeRuntimeHost, InstalledVersionFromTheSystemLoader) {
+  EXPECT_EQ(wv2::GetInstalledVersion().surum, "120.0.2210.91");
+  EXPECT_EQ(GetInstalledVersion().surum, "120.0.2210.91");
+  fake().setVersion(L"", static_cast<HRESULT>(0x80070002u));
+  KuruluSurum none = wv2::GetInstalledVersion();
+  EXPECT_FALSE(none.hataVar);
+  EXPECT_EQ(none.surum, "");
+  fake().setVersion(L"", static_cast<HRESULT>(0x80004005u));
+  KuruluSurum bad = wv2::GetInstalledVersion();
+  EXPECT_TRUE(bad.hataVar);
+  EXPECT_EQ(bad.hata, "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x80004005");
+}
+
+}  // namespace
+}  // namespace vn

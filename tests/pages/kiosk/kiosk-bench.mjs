@@ -35,7 +35,8 @@ export function kioskHtml(record = DEFAULT_RECORD) {
 }
 
 // One Chromium per test file. Each page's context gets, before the page loads, a clock that stands
-// still until the test moves it (so timers fire exactly when it says) and the audio recorder.
+// still until the test moves it (so timers fire exactly when it says; options.paused false lets it run
+// and only jumps when asked) and the audio recorder.
 export const START = new Date('2026-03-14T10:00:00+03:00').getTime();
 export async function openKioskBench(options = {}) {
   const bench = await openBench(options);
@@ -43,7 +44,7 @@ export async function openKioskBench(options = {}) {
   bench.browser.newContext = async (contextOptions) => {
     const context = await newContext(contextOptions);
     await context.clock.install({ time: START });
-    await context.clock.pauseAt(START + 1000);
+    if (options.paused !== false) await context.clock.pauseAt(START + 1000);
     if (options.audio !== false) await context.addInitScript({ content: AUDIO_RECORDER });
     return context;
   };

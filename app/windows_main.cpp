@@ -7,6 +7,7 @@
 
 #include "app/modes.hpp"
 #include "core/utf.hpp"
+#include "webhost/com_init.hpp"
 
 extern "C" int __stdcall wWinMain(void* /*instance*/, void* /*previous*/, wchar_t* /*command line*/, int /*show*/) {
   static_assert(sizeof(wchar_t) == sizeof(char16_t));
@@ -16,5 +17,7 @@ extern "C" int __stdcall wWinMain(void* /*instance*/, void* /*previous*/, wchar_
     // Unpaired surrogates become U+FFFD here.
     args.push_back(vn::utf8Metin(std::u16string_view(arg)));
   }
+  // This thread is the UI thread for the whole run: its apartment comes before anything else.
+  vn::comBaslat();
   return vn::baslat(args, vn::uygulamaModlari());
 }

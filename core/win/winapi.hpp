@@ -70,6 +70,22 @@ struct MinMaxInfo {
   Point ptMaxTrackSize;
 };
 
+// The record WM_NCCREATE's and WM_CREATE's lParam points to (CREATESTRUCTW layout).
+struct CreateStruct {
+  void* lpCreateParams = nullptr;
+  Hinstance hInstance = nullptr;
+  Hmenu hMenu = nullptr;
+  Hwnd hwndParent = nullptr;
+  std::int32_t cy = 0;
+  std::int32_t cx = 0;
+  std::int32_t y = 0;
+  std::int32_t x = 0;
+  std::int32_t style = 0;
+  const char16_t* lpszName = nullptr;
+  const char16_t* lpszClass = nullptr;
+  std::uint32_t dwExStyle = 0;
+};
+
 // WNDCLASSEXW without its size field (the layer fills that in).
 struct WindowClass {
   std::uint32_t style = 0;

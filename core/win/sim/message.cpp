@@ -143,8 +143,9 @@ Lresult SendMessageW(Hwnd hwnd, std::uint32_t msg, Wparam wParam, Lparam lParam)
   std::unique_lock lock(d.m);
   kuyruk(d, sahip).gonderilenler.push_back(g);
   d.degisti.notify_all();
-  d.degisti.wait(lock, [&] { return g->bitti; });
-  return g->sonuc;
+  // A window destroyed meanwhile answers 0, as on Windows, instead of leaving us waiting.
+  d.degisti.wait(lock, [&] { return g->bitti || !bul(d, hwnd); });
+  return g->bitti ? g->sonuc : 0;
 }
 
 }  // namespace vn::win

@@ -199,11 +199,12 @@ std::uint16_t RegisterClassExW(const WindowClass& wc) {
 }
 
 Hwnd CreateWindowExW(std::uint32_t exStyle, const char16_t* className, const char16_t* windowName,
-                     std::uint32_t style, int x, int y, int width, int height, Hwnd parent, Hmenu,
-                     Hinstance instance, void*) {
+                     std::uint32_t style, int x, int y, int width, int height, Hwnd parent, Hmenu menu,
+                     Hinstance instance, void* param) {
   if (!className) return nullptr;
   auto& d = durum();
   Hwnd h = nullptr;
+  CreateStruct cs;
   {
     std::lock_guard lock(d.m);
     auto it = d.siniflar.find(kucukHarf(className));
@@ -226,6 +227,8 @@ Hwnd CreateWindowExW(std::uint32_t exStyle, const char16_t* className, const cha
       height = (m.WB - m.WT) * 3 / 4;
     }
     p.dikdortgen = Rect{x, y, x + std::max(0, width), y + std::max(0, height)};
+    cs = CreateStruct{param, instance, menu, parent, std::max(0, height), std::max(0, width), y, x,
+                      static_cast<std::int32_t>(style), windowName, className, exStyle};
     p.normal = p.dikdortgen;
     p.thread = GetCurrentThreadId();
     p.ebeveyn = parent;
@@ -236,12 +239,12 @@ Hwnd CreateWindowExW(std::uint32_t exStyle, const char16_t* className, const cha
     d.pencereler[deger(h)] = std::move(p);
     kuyruk(d, GetCurrentThreadId());
   }
-  if (SendMessageW(h, wm::NcCreate, 0, 0) == 0) {
+  if (SendMessageW(h, wm::NcCreate, 0, reinterpret_cast<Lparam>(&cs)) == 0) {
     std::lock_guard lock(d.m);
     if (Pencere* p = bul(d, h)) p->canli = false;
     return nullptr;
   }
-  if (SendMessageW(h, wm::Create, 0, 0) == -1) {
+  if (SendMessageW(h, wm::Create, 0, reinterpret_cast<Lparam>(&cs)) == -1) {
     DestroyWindow(h);
     return nullptr;
   }
@@ -388,6 +391,7 @@ bool DestroyWindow(Hwnd h) {
   for (auto& [t, k] : d.kuyruklar) {
     if (k.odak == h) k.odak = nullptr;
   }
+  d.degisti.notify_all();  // senders waiting on this window give up
   return true;
 }
 

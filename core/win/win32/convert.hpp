@@ -3,6 +3,7 @@
 // (checked here), so they are copied, never reinterpreted in place.
 #include "core/win/winapi.hpp"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -15,6 +16,9 @@ static_assert(sizeof(yerlesim) == sizeof(WINDOWPLACEMENT));
 static_assert(sizeof(monitor) == sizeof(MONITORINFO));
 static_assert(sizeof(Rect) == sizeof(RECT));
 static_assert(sizeof(MinMaxInfo) == sizeof(MINMAXINFO));
+static_assert(sizeof(CreateStruct) == sizeof(CREATESTRUCTW));
+static_assert(offsetof(CreateStruct, lpszName) == offsetof(CREATESTRUCTW, lpszName));
+static_assert(offsetof(CreateStruct, dwExStyle) == offsetof(CREATESTRUCTW, dwExStyle));
 static_assert(sizeof(Wparam) == sizeof(WPARAM) && sizeof(Lparam) == sizeof(LPARAM));
 
 inline HWND h(Hwnd x) { return reinterpret_cast<HWND>(x); }

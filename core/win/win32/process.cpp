@@ -53,8 +53,10 @@ std::wstring programYolu(const std::u16string& program) {
 }
 
 std::string metin(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += (c < 0x80) ? static_cast<char>(c) : '?';
+  if (s.empty()) return {};
+  int n = ::WideCharToMultiByte(CP_UTF8, 0, w(s.c_str()), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, w(s.c_str()), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
   return out;
 }
 

@@ -109,6 +109,21 @@ TEST_F(SimMesaj, BaskaThreaddenGonderilenSahibinDongusundeIslenir) {
   EXPECT_EQ(procThreadi, std::this_thread::get_id());
 }
 
+TEST_F(SimMesaj, YokEdilenPencereyeGonderenBeklemezKalir) {
+  Hwnd h = pencereAc();
+  std::atomic<bool> basladi{false};
+  Lresult sonuc = -1;
+  std::thread gonderen([&] {
+    basladi = true;
+    sonuc = SendMessageW(h, wm::User, 1, 0);
+  });
+  while (!basladi) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  DestroyWindow(h);  // before this thread ever pumps
+  gonderen.join();
+  EXPECT_EQ(sonuc, 0);
+}
+
 TEST_F(SimMesaj, MesajKutusuYanitlayicidanCevapAlir) {
   std::vector<sim::MesajKutusu> gorulen;
   sim::mesajKutusuYanitlayici([&](const sim::MesajKutusu& k) {

@@ -45,6 +45,25 @@ TEST_F(SimPencere, OlusturmaMesajlariVeGizliBaslangic) {
   EXPECT_EQ(CreateWindowExW(0, u"yok", nullptr, 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
 
+TEST_F(SimPencere, OlusturmaKaydiParametreyiTasir) {
+  int deger = 42;
+  void* gelen = nullptr;
+  std::u16string sinif;
+  kayitci().isleyici = [&](Hwnd, std::uint32_t m, Wparam, Lparam l) -> std::optional<Lresult> {
+    if (m == wm::Create) {
+      const auto* cs = reinterpret_cast<const CreateStruct*>(l);
+      gelen = cs->lpCreateParams;
+      sinif = cs->lpszClass;
+    }
+    return std::nullopt;
+  };
+  ASSERT_NE(CreateWindowExW(0, u"webview", nullptr, ws::OverlappedWindow, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            &deger),
+            nullptr);
+  EXPECT_EQ(gelen, &deger);
+  EXPECT_EQ(sinif, u"webview");
+}
+
 TEST_F(SimPencere, NcCreateReddiPencereyiOlusturmaz) {
   kayitci().isleyici = [](Hwnd, std::uint32_t m, Wparam, Lparam) -> std::optional<Lresult> {
     if (m == wm::NcCreate) return 0;

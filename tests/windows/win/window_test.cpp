@@ -16,9 +16,16 @@ std::vector<std::uint32_t>& gorulen() {
   return v;
 }
 MinMaxInfo* sinir = nullptr;  // limits the procedure reports, when set
+void* olusturmaParametresi = nullptr;
+std::u16string olusturmaSinifi;
 
 Lresult proc(Hwnd h, std::uint32_t msg, Wparam w, Lparam l) {
   gorulen().push_back(msg);
+  if (msg == wm::Create) {
+    const auto* cs = reinterpret_cast<const CreateStruct*>(l);
+    olusturmaParametresi = cs->lpCreateParams;
+    olusturmaSinifi = cs->lpszClass;
+  }
   if (msg == wm::GetMinMaxInfo && sinir) {
     auto* mm = reinterpret_cast<MinMaxInfo*>(l);
     mm->ptMaxSize = sinir->ptMaxSize;
@@ -67,6 +74,16 @@ TEST_F(Win32Pencere, SinifVeOlusturma) {
   ayni.lpszClassName = u"vn-deneme";
   ayni.hInstance = GetModuleHandleExW(0, nullptr);
   EXPECT_EQ(RegisterClassExW(ayni), 0);  // already registered
+}
+
+TEST_F(Win32Pencere, OlusturmaKaydiAyniDuzende) {
+  int deger = 7;
+  Hwnd ikinci = CreateWindowExW(0, u"vn-deneme", nullptr, ws::OverlappedWindow, 0, 0, 100, 100, nullptr, nullptr,
+                                GetModuleHandleExW(0, nullptr), &deger);
+  ASSERT_NE(ikinci, nullptr);
+  EXPECT_EQ(olusturmaParametresi, &deger);
+  EXPECT_EQ(olusturmaSinifi, u"vn-deneme");
+  DestroyWindow(ikinci);
 }
 
 TEST_F(Win32Pencere, IstemciBoyutuAdjustWindowRectIle) {

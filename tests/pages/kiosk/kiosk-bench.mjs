@@ -35,16 +35,18 @@ export function kioskHtml(record = DEFAULT_RECORD) {
 }
 
 // One Chromium per test file. Each page's context gets, before the page loads, a clock that stands
-// still until the test moves it (so timers fire exactly when it says; options.paused false lets it run
-// and only jumps when asked) and the audio recorder.
+// still until the test moves it (so timers fire exactly when it says) and the audio recorder;
+// options.clock false and options.audio false keep the real ones (for figures).
 export const START = new Date('2026-03-14T10:00:00+03:00').getTime();
 export async function openKioskBench(options = {}) {
   const bench = await openBench(options);
   const newContext = bench.browser.newContext.bind(bench.browser);
   bench.browser.newContext = async (contextOptions) => {
     const context = await newContext(contextOptions);
-    await context.clock.install({ time: START });
-    if (options.paused !== false) await context.clock.pauseAt(START + 1000);
+    if (options.clock !== false) {
+      await context.clock.install({ time: START });
+      await context.clock.pauseAt(START + 1000);
+    }
     if (options.audio !== false) await context.addInitScript({ content: AUDIO_RECORDER });
     return context;
   };

@@ -54,13 +54,14 @@ const PROBE = `(() => {
 })();`;
 
 const list = products(COUNT);
-// The clock runs as usual; the minute's work and the idle slides are reached by jumping it forward.
-const bench = await openKioskBench({ paused: false });
+// Real clock and real audio: a fake clock would distort the figures, so the minute's work and the
+// idle slides are waited for (about 75 s).
+const bench = await openKioskBench({ clock: false, audio: false });
 try {
   const t = Date.now();
-  const { page, host } = await bench.load(kioskHtml(), { documents: { urunler: list, 'fiyat-ayar': { bos: 600, sl: 60 } }, viewport: { width: 1920, height: 1080 } });
-  await page.waitForFunction(() => performance.getEntriesByName('irves-indeks').length > 0, null, { timeout: 120000 });
-  const first = await page.evaluate(() => performance.getEntriesByName('irves-indeks')[0].duration);
+  const { page, host } = await bench.load(kioskHtml(), { documents: { urunler: list, 'fiyat-ayar': { bos: 10, sl: 60 } }, viewport: { width: 1920, height: 1080 } });
+  await page.waitForFunction(() => window.irvesSure['irves-indeks'] !== undefined, null, { timeout: 300000, polling: 50 });
+  const first = await page.evaluate(() => window.irvesSure['irves-indeks']);
   console.log(`products: ${COUNT.toLocaleString('en')} (${(JSON.stringify(list).length / 1048576).toFixed(1)} MiB stored)`);
   console.log(`page loaded and list indexed after ${Date.now() - t} ms (wall clock, includes Chromium start-up of the page)`);
   console.log(`index rebuild at start: ${first.toFixed(1)} ms`);
@@ -73,7 +74,7 @@ try {
     if (i % 4 === 3) code = code.length === 13 ? code.slice(0, 12) : ean13(code);
     await page.evaluate((c) => { for (const ch of c) document.dispatchEvent(new KeyboardEvent('keydown', { key: ch, bubbles: true })); }, code);
     await page.keyboard.press('Enter');
-    await page.waitForFunction((n) => window.__olcumler.length >= n, i + 1);
+    await page.waitForFunction((n) => window.__olcumler.length >= n, i + 1, { polling: 20 });
   }
   const m = await page.evaluate(() => window.__olcumler);
   const shown = m.filter((x) => x.gorunur).length;
@@ -81,22 +82,14 @@ try {
   console.log(`Enter handler (look-up, card filled, statistics queued): ${stats(m.map((x) => x.isleyici))}`);
   console.log(`Enter to result panel painted: ${stats(m.map((x) => x.boyama))}`);
 
-  // The minute's re-read (host read, JSON parse, index), three times.
-  const rereads = [];
-  const rebuilds = [];
-  for (let i = 0; i < 3; i++) {
-    await page.evaluate(() => performance.clearMeasures('irves-liste'));
-    await page.clock.runFor(60000);
-    await page.waitForFunction(() => performance.getEntriesByName('irves-liste').length > 0, null, { timeout: 120000 });
-    rereads.push(await page.evaluate(() => performance.getEntriesByName('irves-liste')[0].duration));
-    rebuilds.push(await page.evaluate(() => performance.getEntriesByName('irves-indeks')[0].duration));
-  }
-  console.log(`index rebuild: ${stats(rebuilds)}`);
-  console.log(`minute re-read (host read + parse + index): ${stats(rereads)}`);
-
-  await page.clock.runFor(601000);
-  await page.waitForFunction(() => performance.getEntriesByName('irves-slaytlar').length > 0, null, { timeout: 60000 });
-  console.log(`slide list from every product: ${(await page.evaluate(() => performance.getEntriesByName('irves-slaytlar')[0].duration)).toFixed(2)} ms`);
+  // The minute's re-read (host read, JSON parse, index) and the idle slide list, on their own timers.
+  await page.evaluate(() => { delete window.irvesSure['irves-liste']; });
+  await page.waitForFunction(() => window.irvesSure['irves-liste'] !== undefined, null, { timeout: 120000, polling: 100 });
+  const s = await page.evaluate(() => window.irvesSure);
+  console.log(`index rebuild: ${s['irves-indeks'].toFixed(1)} ms`);
+  console.log(`minute re-read (host read + parse + index): ${s['irves-liste'].toFixed(1)} ms`);
+  await page.waitForFunction(() => window.irvesSure['irves-slaytlar'] !== undefined, null, { timeout: 60000, polling: 100 });
+  console.log(`slide list from every product: ${(await page.evaluate(() => window.irvesSure['irves-slaytlar'])).toFixed(2)} ms`);
   if (host.log.length) console.log('page log:', host.log.join('\n'));
   await page.close();
 } finally {

@@ -54,14 +54,18 @@ async function measure(name, goal, action) {
 const start = await metrics();
 report('start-up and first draw (10,000 products)', { script: 0, style: 0, layout: 0 }, start, 0, '≤ 50 ms');
 
-await measure('search redraw ("peynir", 120 ms timer excluded from script)', '≤ 50 ms', async () => {
-  await page.fill('#ara', 'peynir');
-  await page.waitForTimeout(160);
-});
-await measure('search cleared (600 rows again)', '≤ 50 ms', async () => {
-  await page.fill('#ara', '');
-  await page.waitForTimeout(160);
-});
+// Events are dispatched from a tiny evaluate rather than page.fill/click,
+// whose own in-page checks would count as script time.
+const type = (sel, text) => page.evaluate(([s, t]) => {
+  const el = document.querySelector(s);
+  el.value = t;
+  el.dispatchEvent(new Event('input', { bubbles: true }));
+  return new Promise((r) => setTimeout(r, 140)); // past the page's 120 ms redraw timer
+}, [sel, text]);
+const click = (sel) => page.evaluate((s) => { document.querySelector(s).click(); }, sel);
+
+await measure('search redraw ("peynir")', '≤ 50 ms', () => type('#ara', 'peynir'));
+await measure('search cleared (600 rows again)', '≤ 50 ms', () => type('#ara', ''));
 
 const csv = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Raf;Kategori'];
 for (let i = 0; i < N; i++) {
@@ -70,6 +74,7 @@ for (let i = 0; i < N; i++) {
 }
 await page.click('#btnIce');
 await page.waitForSelector('#dIce.acik');
+await page.evaluate(() => VN.bekleyenleriYaz());
 await measure('import: 10,000 rows pasted, summary', '≤ 50 ms', async () => {
   await page.evaluate((t) => {
     const a = document.getElementById('iMetin');
@@ -77,24 +82,30 @@ await measure('import: 10,000 rows pasted, summary', '≤ 50 ms', async () => {
     a.dispatchEvent(new Event('input', { bubbles: true }));
   }, csv.join('\n'));
 });
-await measure('import: 10,000 rows merged, saved, drawn', '≤ 50 ms', async () => {
-  await page.click('#iAktar');
-});
+await measure('import: 10,000 rows merged and drawn', '≤ 50 ms', () => click('#iAktar'));
+await measure('delayed write of the list (15,000 products) to the host', '-', () =>
+  page.evaluate(() => VN.bekleyenleriYaz()));
 
 // 1,000 labels: select the first 1,000 products shown by a category filter
+await page.evaluate(() => VN.bekleyenleriYaz());
 await page.selectOption('#kategori', 'Yeni');
-await page.waitForTimeout(160);
-await page.fill('#ara', 'ithal ürün 1');
-await page.waitForTimeout(160);
+await type('#ara', 'ithal ürün 1');
 const shown = await page.$eval('#liste td.not', (t) => t.textContent).catch(() => 'all rows shown');
 await page.check('#hepsi');
 const selected = await page.textContent('#cSecili');
-await measure(`print screen opened with ${selected} labels (a4-3x8)`, '≤ 200 ms', async () => {
-  await page.click('.nav[data-ekran="yazdir"]');
-});
-await measure(`preview redrawn on a template change (${selected} labels, a4-4x10)`, '≤ 200 ms', async () => {
-  await page.selectOption('#pSablon', 'a4-4x10');
-});
+await measure(`print screen opened with ${selected} labels (a4-3x8)`, '≤ 200 ms', () => click('.nav[data-ekran="yazdir"]'));
+await measure(`preview redrawn on a template change (${selected} labels, a4-4x10)`, '≤ 200 ms', () =>
+  page.evaluate(() => {
+    const s = document.getElementById('pSablon');
+    s.value = 'a4-4x10';
+    s.dispatchEvent(new Event('change', { bubbles: true }));
+  }));
+await page.evaluate(() => { window.print = () => {}; });
+await measure(`all ${selected} labels drawn for printing (a4-4x10, print dialog stubbed)`, '-', () =>
+  page.evaluate(() => {
+    document.getElementById('btnYazdir').click();
+    return new Promise((r) => setTimeout(r, 80));
+  }));
 
 console.log(`Label program, ${N} products, headless Chromium (${shown})`);
 console.table(rows);

@@ -2,8 +2,6 @@
 // on the stand-in host with the page's clock under the test's control.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import {
   openKioskBench, loadKiosk, screen, product, stored, typeKeys, advance, settle, openAdmin, DEFAULT_PIN,
 } from './kiosk-bench.mjs';
@@ -22,7 +20,6 @@ const CORNER = { x: 1366 - 30, y: 30 };
 const tap = (page) => page.mouse.click(CORNER.x, CORNER.y);
 const dots = (page) => page.locator('#pinNoktalar span.dolu').count();
 const tones = (page) => page.evaluate(() => window.__tonlar.map((t) => t.hz));
-const writesOf = (host, name) => host.callsOf('vnVeriYaz').filter((p) => p[0] === name);
 
 async function tab(page, name) {
   await page.click(`#sekmeler button[data-sekme="${name}"]`);

@@ -5,9 +5,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  openKioskBench, loadKiosk, screen, product, stored, typeKeys, advance, settle, openAdmin, DEFAULT_PIN,
+  openKioskBench, loadKiosk, screen, product, stored, advance, settle, openAdmin,
 } from './kiosk-bench.mjs';
-import { pinMatches } from '../../../tools/kiosk-pin.mjs';
 
 let bench;
 before(async () => { bench = await openKioskBench(); });
@@ -18,10 +17,6 @@ async function withKiosk(options, fn) {
   try { await fn(page, host); } finally { await page.close(); }
 }
 
-const CORNER = { x: 1366 - 30, y: 30 };
-const tap = (page) => page.mouse.click(CORNER.x, CORNER.y);
-const dots = (page) => page.locator('#pinNoktalar span.dolu').count();
-const tones = (page) => page.evaluate(() => window.__tonlar.map((t) => t.hz));
 const writesOf = (host, name) => host.callsOf('vnVeriYaz').filter((p) => p[0] === name);
 
 async function tab(page, name) {

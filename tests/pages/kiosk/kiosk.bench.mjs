@@ -74,7 +74,7 @@ try {
     if (i % 4 === 3) code = code.length === 13 ? code.slice(0, 12) : ean13(code);
     await page.evaluate((c) => { for (const ch of c) document.dispatchEvent(new KeyboardEvent('keydown', { key: ch, bubbles: true })); }, code);
     await page.keyboard.press('Enter');
-    await page.waitForFunction((n) => window.__olcumler.length >= n, i + 1, { polling: 20 });
+    await page.waitForFunction((n) => window.__olcumler.length >= n, i + 1, { polling: 20, timeout: 120000 });
   }
   const m = await page.evaluate(() => window.__olcumler);
   const shown = m.filter((x) => x.gorunur).length;

@@ -34,23 +34,24 @@ export function kioskHtml(record = DEFAULT_RECORD) {
   return filled;
 }
 
-// One Chromium per test file. Each page's context gets, before the page loads, a clock that stands
-// still until the test moves it (so timers fire exactly when it says) and the audio recorder;
-// options.clock false and options.audio false keep the real ones (for figures).
+// One Chromium per test file. Each kiosk page gets, before it loads, a clock that stands still until
+// the test moves it (so timers fire exactly when it says) and the audio recorder; options.clock false
+// and options.audio false keep the real ones.
 export const START = new Date('2026-03-14T10:00:00+03:00').getTime();
 export async function openKioskBench(options = {}) {
   const bench = await openBench(options);
-  const newContext = bench.browser.newContext.bind(bench.browser);
-  bench.browser.newContext = async (contextOptions) => {
-    const context = await newContext(contextOptions);
-    if (options.clock !== false) {
+  bench.kiosk = { clock: options.clock !== false, audio: options.audio !== false };
+  return bench;
+}
+
+function prepare(bench) {
+  return async (context) => {
+    if (bench.kiosk?.clock !== false) {
       await context.clock.install({ time: START });
       await context.clock.pauseAt(START + 1000);
     }
-    if (options.audio !== false) await context.addInitScript({ content: AUDIO_RECORDER });
-    return context;
+    if (bench.kiosk?.audio !== false) await context.addInitScript({ content: AUDIO_RECORDER });
   };
-  return bench;
 }
 
 // Loads the kiosk and waits until its start-up reads have been answered.
@@ -60,6 +61,8 @@ export async function loadKiosk(bench, options = {}) {
     title: 'IRVES Kiosk',
     bind: options.bind,
     kind: options.kind,
+    viewport: options.viewport,
+    prepare: prepare(bench),
   });
   page.dialogs = [];
   page.answer = true;

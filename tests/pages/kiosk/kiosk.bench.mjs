@@ -1,7 +1,8 @@
 // Kiosk figures with 50,000 products (not a test; run by hand: node tests/pages/kiosk/kiosk.bench.mjs):
 // the time from the Enter key to the result panel painted (goal: one 16 ms frame), the index rebuild,
 // the minute's re-read of the whole list, and the slide list built from every product.
-import { openKioskBench, kioskHtml, product } from './kiosk-bench.mjs';
+import { openBench } from '../harness/index.mjs';
+import { kioskHtml, product } from './kiosk-bench.mjs';
 
 const COUNT = Number(process.argv[2] ?? 50000);
 const SCANS = 60;
@@ -56,7 +57,7 @@ const PROBE = `(() => {
 const list = products(COUNT);
 // Real clock and real audio: a fake clock would distort the figures, so the minute's work and the
 // idle slides are waited for (about 75 s).
-const bench = await openKioskBench({ clock: false, audio: false });
+const bench = await openBench();
 try {
   const t = Date.now();
   const { page, host } = await bench.load(kioskHtml(), { documents: { urunler: list, 'fiyat-ayar': { bos: 10, sl: 60 } }, viewport: { width: 1920, height: 1080 } });

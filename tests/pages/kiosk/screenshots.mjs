@@ -25,11 +25,10 @@ const bench = await openKioskBench();
 try {
   for (const [w, h] of [[1366, 768], [1920, 1080]]) {
     const shot = async (page, name) => page.screenshot({ path: path.join(out, `${w}x${h}-${name}.png`), animations: 'disabled' });
-    const { page, host } = await bench.load((await import('./kiosk-bench.mjs')).kioskHtml(), {
+    const { page, host } = await loadKiosk(bench, {
       viewport: { width: w, height: h },
       documents: { urunler: LIST, 'fiyat-ayar': AYAR, 'fiyat-istatistik': STATS },
     });
-    await settle(page, host);
     await shot(page, '1-bekleme');
     for (const [code, name] of [['8690000000012', '2-indirimli'], ['96385074', '3-sonuc'], ['4006381333931', '4-uzun'], ['1111111111116', '5-sade'], ['000000', '6-bulunamadi']]) {
       await typeKeys(page, code);

@@ -2,7 +2,9 @@
 
 #include "core/edition.hpp"
 #include "install/edition.hpp"
+#include "install/launcher.hpp"
 #include "install/suite.hpp"
+#include "local/program_window.hpp"
 #include "webhost/browser.hpp"
 #include "window/program_window.hpp"
 
@@ -22,9 +24,11 @@ Modlar uygulamaModlari() {
   };
   // Last, so that the edition runner opens the windows wired above.
   modlar.tekilCalis = [pencere = modlar.pencere](const std::vector<std::string>& argumanlar) {
-    return tekilCalis(tekilAnahtar(), argumanlar, TekilPencereler{pencere, {}});
+    const auto yerel = [](const uygulama& kayit, const std::string& baslik) { yerelPencere(kayit, baslik); };
+    return tekilCalis(tekilAnahtar(), argumanlar, TekilPencereler{pencere, yerel});
   };
   modlar.kaldir = [] { kaldir(); };
+  modlar.baslatici = [] { baslatici(); };
   return modlar;
 }
 

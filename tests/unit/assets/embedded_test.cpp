@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +96,21 @@ TEST(Embedded, CarriesExactlyTheFilesOfAssetsByteForByte) {
   EXPECT_EQ(std::count_if(built.begin(), built.end(), [](const auto& n) { return n.starts_with("simge/"); }), 26);
   for (const auto& name : onDisk) {
     std::string_view bytes = vn::gomulu(name);
-    EXPECT_EQ(bytes, readFile(root / name)) << name;
+    std::string expected = readFile(root / name);
+    if (name == "pages/kiosk.html") {
+      // The build fills in the salted digest of its default PIN; the page is otherwise unchanged.
+      const std::string placeholder = "__IRVES_VARSAYILAN_PIN_OZETI__";
+      const std::size_t at = expected.find(placeholder);
+      ASSERT_NE(at, std::string::npos);
+      const std::regex record("pbkdf2-sha256\\$10000\\$[0-9a-f]{32}\\$[0-9a-f]{64}");
+      std::smatch m;
+      const std::string built(bytes);
+      ASSERT_TRUE(std::regex_search(built.cbegin() + static_cast<std::ptrdiff_t>(at), built.cend(), m, record));
+      EXPECT_EQ(m.position(0), 0);
+      expected.replace(at, placeholder.size(), m.str(0));
+      EXPECT_EQ(built.find(placeholder), std::string::npos);
+    }
+    EXPECT_EQ(bytes, expected) << name;
     EXPECT_EQ(bytes.data()[bytes.size()], '\0') << name;
   }
 }

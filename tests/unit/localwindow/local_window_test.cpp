@@ -1,0 +1,340 @@
+// yerelPencere on the simulated Windows: its page, its functions, the kiosk's delayed
+// full screen and the close that waits for the page's pending writes. The WebView2 engine
+// cannot run here: a stand-in records the host's calls and answers as the page would.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "assets/embedded.hpp"
+#include "core/catalog.hpp"
+#include "core/edition.hpp"
+#include "local/program_window.hpp"
+#include "tests/unit/window/sim_window.hpp"
+#include "webhost/browser.hpp"
+#include "window/fullscreen.hpp"
+
+std::string_view vn::tekilAnahtar() { return ""; }
+
+namespace vn {
+namespace {
+
+namespace sim = win::sim;
+using Saat = std::chrono::steady_clock;
+
+size_t kacKez(const std::string& metin, std::string_view parca) {
+  size_t n = 0;
+  for (size_t i = metin.find(parca); i != std::string::npos; i = metin.find(parca, i + parca.size())) ++n;
+  return n;
+}
+
+// The engine stand-in: records every call and plays the page. `yuklenince` runs when the
+// page is set (on the window's thread, after the bindings); `kapanirken` is the page's
+// answer to a close request.
+struct Sayfa {
+  std::mutex m;
+  std::vector<std::string> cagrilar;
+  browser* motor = nullptr;
+  win::Hwnd hwnd = nullptr;
+  std::function<void(Sayfa&)> yuklenince;
+  std::function<void(Sayfa&)> kapanirken = [](Sayfa& s) { s.cagir("vnKapat"); };
+  int id = 0;
+
+  int cagir(const std::string& yontem, const std::string& parametreler = "") {
+    motor->MessageCallback("{\"id\":" + std::to_string(++id) + ",\"method\":\"" + yontem + "\",\"params\":[" +
+                           parametreler + "]}");
+    return id;
+  }
+  std::vector<std::string> ile(const std::string& bas) {
+    std::lock_guard<std::mutex> g(m);
+    std::vector<std::string> out;
+    for (const auto& c : cagrilar)
+      if (c.rfind(bas, 0) == 0) out.push_back(c);
+    return out;
+  }
+  std::string sonuc(int n) {
+    const std::string bas = "_rpc[" + std::to_string(n) + "].resolve(";
+    for (const auto& e : ile("Eval ")) {
+      const size_t i = e.find(bas);
+      const size_t son = e.find("); window._rpc[", i);
+      if (i != std::string::npos && son != std::string::npos) return e.substr(i + bas.size(), son - i - bas.size());
+    }
+    return "<none>";
+  }
+};
+
+class SayfaMotoru final : public browser {
+ public:
+  explicit SayfaMotoru(Sayfa& s) : s_(s) {}
+  bool Embed(win::Hwnd h) override {
+    kaydet("Embed");
+    s_.hwnd = h;
+    return true;
+  }
+  void Navigate(std::string_view u) override { kaydet("Navigate " + std::string(u)); }
+  void NavigateToString(std::string_view h) override {
+    kaydet("NavigateToString " + std::string(h));
+    if (s_.yuklenince) s_.yuklenince(s_);
+  }
+  void Init(std::string_view b) override { kaydet("Init " + std::string(b)); }
+  void Eval(std::string_view b) override {
+    kaydet("Eval " + std::string(b));
+    if (b == kapanisBetigi && s_.kapanirken) s_.kapanirken(s_);
+  }
+  void Resize() override {}
+  void Focus() override {}
+  void NotifyParentWindowPositionChanged() override {}
+  void SetPermission(std::int32_t, std::int32_t) override {}
+  AyarSonucu GetSettings() override { return AyarSonucu{nullptr, "yok"}; }
+
+ private:
+  void kaydet(std::string c) {
+    std::lock_guard<std::mutex> g(s_.m);
+    s_.cagrilar.push_back(std::move(c));
+  }
+  Sayfa& s_;
+};
+
+Motor sayfaMotoru(Sayfa& s) {
+  return Motor{[&s] {
+                 auto e = std::make_unique<SayfaMotoru>(s);
+                 s.motor = e.get();
+                 return std::unique_ptr<browser>(std::move(e));
+               },
+               [] { return KuruluSurum{"120.0", "", false}; }};
+}
+
+const uygulama& kayit(std::string_view anahtar) { return *bulUygulama(yerelUygulamalar(), anahtar); }
+
+void kapatDugmesi(win::Hwnd h) { win::PostMessageW(h, win::wm::Close, 0, 0); }
+
+class YerelPencere : public ::testing::Test {
+ protected:
+  test::SimPencere ortam;
+  Sayfa sayfa;
+  std::thread el;  // the user's hand, from outside the window's thread
+  void SetUp() override { tamEkranda = false; }
+  void TearDown() override {
+    if (el.joinable()) el.join();
+    tamEkranda = false;
+  }
+  void ac(std::string_view anahtar) { yerelPencere(sayfaMotoru(sayfa), kayit(anahtar), gorunenAd(kayit(anahtar))); }
+  std::string belge(const std::string& ad) { return ortam.oku(ortam.veri() / (ad + ".json")); }
+};
+
+TEST(YerelSayfa, HelpersGoInOnceAtTheMarkerAheadOfThePagesOwnScript) {
+  const std::string yardimci(gomulu("pages/helpers.js"));
+  ASSERT_FALSE(yardimci.empty());
+  const std::pair<const char*, const char*> durumlar[] = {
+      {"irves", "pages/kiosk.html"}, {"ganel", "pages/label.html"}, {"baska", "pages/label.html"}, {"IRVES", "pages/label.html"}};
+  for (const auto& [anahtar, dosya] : durumlar) {
+    const std::string ham(gomulu(dosya));
+    const size_t isaret = ham.find("<!--ORTAK-->");
+    ASSERT_NE(isaret, std::string::npos) << dosya;
+    const std::string s = yerelSayfa(anahtar);
+    const std::string eleman = "<script>" + yardimci + "</script>";
+    EXPECT_EQ(s, ham.substr(0, isaret) + eleman + ham.substr(isaret + 12)) << anahtar;
+    EXPECT_EQ(kacKez(s, yardimci), 1u) << anahtar;
+    EXPECT_EQ(kacKez(s, "<!--ORTAK-->"), kacKez(ham, "<!--ORTAK-->") - 1) << anahtar;
+    // The page's own script is the next one after the helpers, and none comes before them.
+    const size_t sonra = s.find("<script", isaret + eleman.size());
+    EXPECT_NE(sonra, std::string::npos) << anahtar;
+    EXPECT_EQ(s.find("<script", isaret + 1), sonra) << anahtar;
+    EXPECT_EQ(s.find("<script"), isaret) << anahtar;
+  }
+}
+
+TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddress) {
+  sim::PencereBilgisi b;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    b = sim::bilgi(s.hwnd);
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  EXPECT_EQ(utf8Metin(b.baslik), "GANEL");
+  EXPECT_EQ(b.durum, sim::Durum::Buyuk);
+  EXPECT_EQ(b.normal.Right - b.normal.Left, 1366);
+  EXPECT_EQ(b.normal.Bottom - b.normal.Top, 860);
+  EXPECT_TRUE(sayfa.ile("Navigate ").empty());
+  const auto sayfalar = sayfa.ile("NavigateToString ");
+  ASSERT_EQ(sayfalar.size(), 1u);
+  EXPECT_EQ(sayfalar[0], "NavigateToString " + yerelSayfa("ganel"));
+  std::vector<std::string> adlar;
+  for (const auto& i : sayfa.ile("Init ")) {
+    const size_t a = i.find("var name = \"");
+    if (a != std::string::npos) adlar.push_back(i.substr(a + 12, i.find('"', a + 12) - a - 12));
+  }
+  ASSERT_GE(adlar.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(adlar.end() - 5, adlar.end()),
+            (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+  EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
+}
+
+TEST_F(YerelPencere, StoreExportAndVersionAndRefusedNamesGiveEmptyOrFalse) {
+  int surum = 0, yaz = 0, oku = 0, bos = 0, kotuYaz = 0, kotuOku = 0, kotuDisa = 0, disa = 0;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    surum = s.cagir("vnSurum");
+    yaz = s.cagir("vnVeriYaz", R"("urunler","[{\"ad\":\"Çay\"}]")");
+    oku = s.cagir("vnVeri", R"("urunler")");
+    bos = s.cagir("vnVeri", R"("hic-yazilmadi")");
+    kotuYaz = s.cagir("vnVeriYaz", R"("Urunler","x")");
+    kotuOku = s.cagir("vnVeri", R"("../urunler")");
+    kotuDisa = s.cagir("vnDisaKaydet", R"("..","x")");
+    disa = s.cagir("vnDisaKaydet", R"("  etiket.csv ","a;b")");
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  EXPECT_EQ(sayfa.sonuc(surum), "\"1.1.0\"");
+  EXPECT_EQ(sayfa.sonuc(yaz), "true");
+  EXPECT_EQ(sayfa.sonuc(oku), R"("[{\"ad\":\"Çay\"}]")");
+  EXPECT_EQ(belge("urunler"), R"([{"ad":"Çay"}])");
+  EXPECT_EQ(sayfa.sonuc(bos), "\"\"");
+  EXPECT_EQ(sayfa.sonuc(kotuYaz), "false");
+  EXPECT_EQ(sayfa.sonuc(kotuOku), "\"\"");
+  EXPECT_EQ(sayfa.sonuc(kotuDisa), "\"\"");
+  const std::string kayitli = (ortam.kok / "Documents" / "VERNOK" / "etiket.csv").string();
+  EXPECT_EQ(sayfa.sonuc(disa), "\"" + kayitli + "\"");
+  EXPECT_EQ(ortam.oku(kayitli), "\xEF\xBB\xBF" "a;b");
+}
+
+TEST_F(YerelPencere, VnKapatEndsTheWindowAfterThePageHasWritten) {
+  int kapat = 0;
+  sayfa.yuklenince = [&](Sayfa& s) { kapat = s.cagir("vnKapat"); };
+  sayfa.kapanirken = [](Sayfa& s) {
+    s.cagir("vnVeriYaz", R"("fiyat-ayar","{\"pin\":1}")");
+    s.cagir("vnKapat");
+  };
+  ac("irves");  // returns: the loop has ended
+  EXPECT_EQ(sayfa.sonuc(kapat), "null");
+  EXPECT_EQ(sayfa.ile("Eval " + std::string(kapanisBetigi)).size(), 1u);
+  EXPECT_EQ(belge("fiyat-ayar"), R"({"pin":1})");
+  EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
+}
+
+TEST_F(YerelPencere, AChangeMade50msBeforeTheCloseButtonIsOnDiskAfterwards) {
+  // The page's helpers hold a change back for a while before writing it; the user edits
+  // and closes the window 50 ms later, long before that write would have happened.
+  std::string bekleyen;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    bekleyen = R"([{"ad":"Süt","fiyat":"42,50"}])";
+    const win::Hwnd h = s.hwnd;
+    el = std::thread([h] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      kapatDugmesi(h);
+    });
+  };
+  sayfa.kapanirken = [&](Sayfa& s) {
+    std::string metin;
+    for (char c : bekleyen) {
+      if (c == '"') metin += '\\';
+      metin += c;
+    }
+    s.cagir("vnVeriYaz", "\"urunler\",\"" + metin + "\"");
+    s.cagir("vnKapat");
+  };
+  ac("ganel");
+  EXPECT_EQ(belge("urunler"), R"([{"ad":"Süt","fiyat":"42,50"}])");
+  EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
+}
+
+TEST_F(YerelPencere, APageThatNeverAnswersStillLetsTheWindowCloseAndRepeatedClicksAskOnce) {
+  sayfa.kapanirken = [](Sayfa&) {};
+  bool halaAcik = false;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    const win::Hwnd h = s.hwnd;
+    el = std::thread([h, &halaAcik] {
+      kapatDugmesi(h);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      halaAcik = win::IsWindow(h);  // held while the page is asked
+      kapatDugmesi(h);
+    });
+  };
+  const auto bas = Saat::now();
+  ac("ganel");
+  const auto gecen = std::chrono::duration_cast<std::chrono::milliseconds>(Saat::now() - bas);
+  el.join();
+  EXPECT_TRUE(halaAcik);
+  EXPECT_GE(gecen.count(), 950) << "closed before the bound";
+  std::printf("  [ info ] unanswered close took %lld ms\n", static_cast<long long>(gecen.count()));
+  EXPECT_EQ(sayfa.ile("Eval " + std::string(kapanisBetigi)).size(), 1u);
+  EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
+}
+
+// Watches the process-wide full-screen flag from outside until `sure` passes, then closes.
+void izleVeKapat(win::Hwnd h, std::chrono::milliseconds sure, std::atomic<long long>& ilkTamEkran, Saat::time_point bas) {
+  while (Saat::now() - bas < sure) {
+    if (tamEkranda && ilkTamEkran < 0)
+      ilkTamEkran = std::chrono::duration_cast<std::chrono::milliseconds>(Saat::now() - bas).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kapatDugmesi(h);
+}
+
+TEST_F(YerelPencere, TheKioskGoesFullScreenAbout900msAfterOpening) {
+  std::atomic<long long> ilk{-1};
+  bool basta = true;
+  sim::PencereBilgisi tamken;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    basta = tamEkranda;
+    const auto bas = Saat::now();
+    const win::Hwnd h = s.hwnd;
+    el = std::thread([h, bas, &ilk, &tamken] {
+      izleVeKapat(h, std::chrono::milliseconds(1600), ilk, bas);
+      tamken = sim::bilgi(h);
+    });
+  };
+  ac("irves");
+  el.join();
+  EXPECT_FALSE(basta);
+  ASSERT_GE(ilk, 0) << "never full screen";
+  EXPECT_GE(ilk, 880);
+  std::printf("  [ info ] kiosk full screen after %lld ms\n", static_cast<long long>(ilk));
+  // Borderless over the whole 1920 x 1080 monitor.
+  EXPECT_EQ(tamken.dikdortgen.Right - tamken.dikdortgen.Left, 1920);
+  EXPECT_EQ(tamken.dikdortgen.Bottom - tamken.dikdortgen.Top, 1080);
+}
+
+TEST_F(YerelPencere, AKioskAlreadyInFullScreenIsLeftThere) {
+  std::atomic<long long> ilk{-1};
+  bool sonra = false;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    s.cagir("vnTamEkran");  // the page (or the user) went full screen first
+    const auto bas = Saat::now();
+    const win::Hwnd h = s.hwnd;
+    el = std::thread([h, bas, &ilk, &sonra] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      sonra = tamEkranda;
+      izleVeKapat(h, std::chrono::milliseconds(0), ilk, bas);
+    });
+  };
+  ac("irves");
+  el.join();
+  EXPECT_TRUE(sonra);
+}
+
+TEST_F(YerelPencere, TheLabelProgramNeverGoesFullScreenByItself) {
+  std::atomic<long long> ilk{-1};
+  sayfa.yuklenince = [&](Sayfa& s) {
+    const auto bas = Saat::now();
+    const win::Hwnd h = s.hwnd;
+    el = std::thread([h, bas, &ilk] { izleVeKapat(h, std::chrono::milliseconds(1500), ilk, bas); });
+  };
+  ac("ganel");
+  el.join();
+  EXPECT_EQ(ilk, -1);
+}
+
+TEST_F(YerelPencere, AKioskClosedBeforeTheDelayEndsWithoutWaitingForIt) {
+  sayfa.yuklenince = [](Sayfa& s) { kapatDugmesi(s.hwnd); };
+  const auto bas = Saat::now();
+  ac("irves");
+  std::printf("  [ info ] closed after %lld ms\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Saat::now() - bas).count()));
+  EXPECT_FALSE(tamEkranda);
+}
+
+}  // namespace
+}  // namespace vn

@@ -82,9 +82,10 @@ await measure('import: 10,000 rows pasted, summary', '≤ 50 ms', async () => {
     a.dispatchEvent(new Event('input', { bubbles: true }));
   }, csv.join('\n'));
 });
-await measure('import: 10,000 rows merged and drawn', '≤ 50 ms', () => click('#iAktar'));
-await measure('delayed write of the list (15,000 products) to the host', '-', () =>
-  page.evaluate(() => VN.bekleyenleriYaz()));
+// On this loaded machine the 350 ms delayed write fires inside the measure
+// anyway, so it is counted here: merging, drawing and writing 15,000 products.
+await measure('import: 10,000 rows merged, drawn, list written (15,000)', '≤ 50 ms', () =>
+  page.evaluate(() => { document.getElementById('iAktar').click(); return VN.bekleyenleriYaz(); }));
 
 // 1,000 labels: select the first 1,000 products shown by a category filter
 await page.evaluate(() => VN.bekleyenleriYaz());

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,8 @@ int main(int argc, char** argv) {
     }));
     duzOku.push_back(ms([&] {
       std::ifstream f(klasor / "duz.json", std::ios::binary);
-      std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      std::string s(fs::file_size(klasor / "duz.json"), '\0');
+      f.read(s.data(), static_cast<std::streamsize>(s.size()));
       if (s.size() != metin.size()) std::puts("plain read short");
     }));
     veriOku.push_back(ms([&] {

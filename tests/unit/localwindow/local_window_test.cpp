@@ -12,7 +12,9 @@
 #include "assets/embedded.hpp"
 #include "core/catalog.hpp"
 #include "core/edition.hpp"
+#include "core/utf.hpp"
 #include "local/program_window.hpp"
+#include "tests/unit/webhost/recording_engine.hpp"
 #include "tests/unit/window/sim_window.hpp"
 #include "webhost/browser.hpp"
 #include "window/fullscreen.hpp"
@@ -88,7 +90,7 @@ class SayfaMotoru final : public browser {
   void Focus() override {}
   void NotifyParentWindowPositionChanged() override {}
   void SetPermission(std::int32_t, std::int32_t) override {}
-  AyarSonucu GetSettings() override { return AyarSonucu{nullptr, "yok"}; }
+  AyarSonucu GetSettings() override { return AyarSonucu{&ayarlar_, ""}; }
 
  private:
   void kaydet(std::string c) {
@@ -96,6 +98,8 @@ class SayfaMotoru final : public browser {
     s_.cagrilar.push_back(std::move(c));
   }
   Sayfa& s_;
+  test::EngineLog ayarKaydi_;
+  test::RecordingSettings ayarlar_{ayarKaydi_};
 };
 
 Motor sayfaMotoru(Sayfa& s) {

@@ -1,6 +1,5 @@
 #include "local/store.hpp"
 
-#include <regex>
 #include <system_error>
 
 #include "core/win/winapi.hpp"
@@ -9,9 +8,6 @@
 namespace vn {
 namespace {
 
-// Compiled once at program start.
-const std::regex belgeAdiKalibi("^[a-z0-9-]{1,40}$");
-
 // A second writer (the label program and the kiosk both write "urunler") waits
 // this long for the first before giving up with false.
 constexpr int kilitBeklemeMs = 10000;
@@ -19,7 +15,12 @@ constexpr int kilitBeklemeMs = 10000;
 }  // namespace
 
 bool belgeAdiGecerli(std::string_view ad) {
-  return std::regex_match(ad.begin(), ad.end(), belgeAdiKalibi);
+  // The pattern ^[a-z0-9-]{1,40}$, checked by hand: a regular-expression engine would
+  // add a large part of the executable for this one test.
+  if (ad.empty() || ad.size() > 40) return false;
+  for (char c : ad)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
 }
 
 BelgeYolu belgeYolu(const std::string& klasor, std::string_view ad) {

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages="cmake make g++ git
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
   wine wine64 xvfb xauth
-  chromium zbar-tools poppler-utils imagemagick
+  chromium fonts-dejavu-core zbar-tools poppler-utils imagemagick
   nlohmann-json3-dev unicode-data
   libgtest-dev googletest
   clang libclang-rt-14-dev"

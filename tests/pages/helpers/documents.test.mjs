@@ -15,18 +15,23 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const writes = (host) => host.callsOf('vnVeriYaz');
 
 test('two delayed writes 100 ms apart write once, the second value as it is when the timer fires', async () => {
-  const { page, host } = await bench.load(PAGE);
-  const results = await page.evaluate(async () => {
-    const a = await VN.yaz('urunler', [{ ad: 'ilk' }]);
-    await new Promise((r) => setTimeout(r, 100));
+  // The page's clock is ours, so a loaded machine cannot stretch 100 ms past the delay.
+  const { page, host } = await bench.load(PAGE, { prepare: (context, p) => p.clock.install() });
+  await page.evaluate(() => { window.__ilk = VN.yaz('urunler', [{ ad: 'ilk' }]); });
+  await page.clock.runFor(100);
+  await page.evaluate(() => {
     const liste = [{ ad: 'ikinci' }];
-    const b = await VN.yaz('urunler', liste);
+    window.__ikinci = VN.yaz('urunler', liste);
     liste.push({ ad: 'sonradan' });
-    return [a, b];
   });
+  const results = await page.evaluate(async () => [await window.__ilk, await window.__ikinci]);
   assert.deepEqual(results, [true, true]);
+  await host.settle();
   assert.equal(writes(host).length, 0);
-  await sleep(700);
+  await page.clock.runFor(349);
+  await host.settle();
+  assert.equal(writes(host).length, 0);
+  await page.clock.runFor(1);
   await host.settle();
   assert.deepEqual(writes(host), [['urunler', '[{"ad":"ikinci"},{"ad":"sonradan"}]']]);
   assert.equal(host.readDocument('urunler'), '[{"ad":"ikinci"},{"ad":"sonradan"}]');

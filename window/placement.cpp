@@ -1,8 +1,6 @@
 #include "window/placement.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "core/folders.hpp"
@@ -25,10 +23,8 @@ std::optional<std::string> dosyaOku(const std::string& ad) {
   const auto p = yol(ad);
   const auto boyut = std::filesystem::file_size(p, hata);
   if (hata || boyut > enBuyukDosya) return std::nullopt;
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::string icerik((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return std::nullopt;
+  std::string icerik;
+  if (!win::dosyaOkuTamami(p, icerik).empty()) return std::nullopt;
   return icerik;
 }
 
@@ -36,8 +32,7 @@ void dosyaYaz(const std::string& ad, const std::string& metin) {
   std::error_code hata;
   const auto p = yol(ad);
   std::filesystem::create_directories(p.parent_path(), hata);
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f << metin;
+  win::dosyaYazKalici(p, metin);
 }
 
 }  // namespace

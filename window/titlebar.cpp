@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "assets/embedded.hpp"
@@ -32,8 +31,7 @@ void simgeAta(win::Hwnd hwnd, std::string_view anahtar) {
     const std::string_view gomuluSimge = gomulu("simge/" + std::string(anahtar) + ".ico");
     if (gomuluSimge.empty()) return;
     dosya = geciciSimgeDosyasi(ortamOku(), anahtar);
-    std::ofstream f(std::filesystem::path(utf16Metin(dosya)), std::ios::binary | std::ios::trunc);
-    f.write(gomuluSimge.data(), static_cast<std::streamsize>(gomuluSimge.size()));
+    win::dosyaYazKalici(std::filesystem::path(utf16Metin(dosya)), gomuluSimge);
   }
   const struct {
     win::Wparam yuva;

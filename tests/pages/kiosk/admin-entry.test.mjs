@@ -4,6 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   openKioskBench, loadKiosk, screen, product, stored, typeKeys, advance, settle, openAdmin, DEFAULT_PIN,
+  withKiosk, tab, fill, writesOf,
 } from './kiosk-bench.mjs';
 import { pinMatches } from '../../../tools/kiosk-pin.mjs';
 
@@ -11,28 +12,13 @@ let bench;
 before(async () => { bench = await openKioskBench(); });
 after(async () => { await bench.close(); });
 
-async function withKiosk(options, fn) {
-  const { page, host } = await loadKiosk(bench, options);
-  try { await fn(page, host); } finally { await page.close(); }
-}
-
 const CORNER = { x: 1366 - 30, y: 30 };
 const tap = (page) => page.mouse.click(CORNER.x, CORNER.y);
 const dots = (page) => page.locator('#pinNoktalar span.dolu').count();
 const tones = (page) => page.evaluate(() => window.__tonlar.map((t) => t.hz));
 
-async function tab(page, name) {
-  await page.click(`#sekmeler button[data-sekme="${name}"]`);
-}
-
-// Types into a field and leaves it, as a shop worker would.
-async function fill(page, selector, value) {
-  await page.fill(selector, value);
-  await page.locator(selector).blur();
-}
-
 test('corner: four taps, a 2 s pause and one more do not open the pad; five quick taps do', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     for (let i = 0; i < 4; i++) { await tap(page); await advance(page, host, 300); }
     await advance(page, host, 2000);
     await tap(page);
@@ -44,7 +30,7 @@ test('corner: four taps, a 2 s pause and one more do not open the pad; five quic
 });
 
 test('corner: the counter starts again after opening, and taps elsewhere do not count', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     for (let i = 0; i < 5; i++) await tap(page);
     assert.equal((await screen(page)).pad, true);
     await page.keyboard.press('Escape');
@@ -57,7 +43,7 @@ test('corner: the counter starts again after opening, and taps elsewhere do not 
 });
 
 test('PIN pad: the fifth digit is ignored, a wrong PIN beeps and clears after 300 ms', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await page.keyboard.press('F10');
     for (const k of ['1', '2', '3']) await page.click(`#pinTuslar button[data-t="${k}"]`);
     await page.click('#pinTuslar button[data-t="←"]');
@@ -85,7 +71,7 @@ test('PIN pad: the fifth digit is ignored, a wrong PIN beeps and clears after 30
 });
 
 test('PIN pad: the right PIN by the keys on screen opens; Escape and Vazgeç close the pad', async () => {
-  await withKiosk({}, async (page) => {
+  await withKiosk(bench, {}, async (page) => {
     await page.keyboard.press('F10');
     await page.keyboard.press('Escape');
     assert.equal((await screen(page)).pad, false);
@@ -101,7 +87,7 @@ test('PIN pad: the right PIN by the keys on screen opens; Escape and Vazgeç clo
 });
 
 test('with the default PIN the reminder toast shows; after a new PIN it does not, and only the new PIN opens', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     assert.deepEqual((await screen(page)).toasts, ['Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.']);
     await tab(page, 'ayarlar');
@@ -133,7 +119,7 @@ test('with the default PIN the reminder toast shows; after a new PIN it does not
 });
 
 test('a stored four-digit PIN is accepted and is replaced by its digest at the next save', async () => {
-  await withKiosk({ documents: { 'fiyat-ayar': { pin: '2468', ad: 'Eski Kiosk' } } }, async (page, host) => {
+  await withKiosk(bench, { documents: { 'fiyat-ayar': { pin: '2468', ad: 'Eski Kiosk' } } }, async (page, host) => {
     await openAdmin(page, host, DEFAULT_PIN);
     assert.equal((await screen(page)).admin, false, 'the stored PIN is in force, not the default');
     await advance(page, host, 300);
@@ -154,7 +140,7 @@ test('a stored four-digit PIN is accepted and is replaced by its digest at the n
 
 test('a stored PIN in no form the kiosk knows leaves the build default in force', async () => {
   for (const pin of ['12345', 1234, 'pbkdf2-sha256$99999999999$00$00', '']) {
-    await withKiosk({ documents: { 'fiyat-ayar': { pin } } }, async (page, host) => {
+    await withKiosk(bench, { documents: { 'fiyat-ayar': { pin } } }, async (page, host) => {
       await openAdmin(page, host);
       const s = await screen(page);
       assert.equal(s.admin, true, JSON.stringify(pin));
@@ -164,7 +150,7 @@ test('a stored PIN in no form the kiosk knows leaves the build default in force'
 });
 
 test('closing the screen applies the settings, returns to waiting and makes slides wait a full "bos"', async () => {
-  await withKiosk({ documents: { 'fiyat-ayar': { bos: 10, oto: false } } }, async (page, host) => {
+  await withKiosk(bench, { documents: { 'fiyat-ayar': { bos: 10, oto: false } } }, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'ayarlar');
     await page.fill('#aAd', 'Kuzey Market');
@@ -193,7 +179,7 @@ test('closing the screen applies the settings, returns to waiting and makes slid
 
 test('while the screen is open the scanner fills the search field instead of scanning, and F10 is ignored', async () => {
   const list = [product({ barkod: '96385074', ad: 'Peynir', fiyat: 10 })];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await openAdmin(page, host);
     await page.keyboard.press('F10');
     assert.equal((await screen(page)).pad, false);
@@ -211,7 +197,7 @@ test('while the screen is open the scanner fills the search field instead of sca
 });
 
 test('the chosen tab stays chosen when the screen is closed and opened again', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     const visible = () => page.evaluate(() => [...document.querySelectorAll('[data-panel]')].filter((p) => !p.hidden).map((p) => p.dataset.panel));
     assert.deepEqual(await visible(), ['urunler']);
@@ -226,7 +212,7 @@ test('the chosen tab stays chosen when the screen is closed and opened again', a
 });
 
 test('"Tam ekran aç / kapat" toggles full screen through the host', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await page.click('#yTamEkran');
     await settle(page, host);
@@ -235,7 +221,7 @@ test('"Tam ekran aç / kapat" toggles full screen through the host', async () =>
 });
 
 test('"Programı kapat" writes a settings change still in its 350 ms pause before closing', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'ayarlar');
     await page.fill('#aAd', 'Son Ad');
@@ -258,7 +244,7 @@ test('"Programı kapat" writes a settings change still in its 350 ms pause befor
 
 test('"Programı kapat" also writes a pending statistics change and a number still being edited', async () => {
   const list = [product({ barkod: '96385074', ad: 'Peynir', fiyat: 10 })];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await typeKeys(page, '96385074');
     await page.keyboard.press('Enter');
     await settle(page, host);

@@ -6,28 +6,16 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   openKioskBench, loadKiosk, screen, product, stored, typeKeys, advance, settle, openAdmin,
+  withKiosk, tab, fill, writesOf,
 } from './kiosk-bench.mjs';
 
 let bench;
 before(async () => { bench = await openKioskBench(); });
 after(async () => { await bench.close(); });
 
-async function withKiosk(options, fn) {
-  const { page, host } = await loadKiosk(bench, options);
-  try { await fn(page, host); } finally { await page.close(); }
-}
-
-const writesOf = (host, name) => host.callsOf('vnVeriYaz').filter((p) => p[0] === name);
-
-// Types into a field and leaves it, as a shop worker would.
-async function fill(page, selector, value) {
-  await page.fill(selector, value);
-  await page.locator(selector).blur();
-}
-
 test('import: a known barcode with the same price and a new old price changes nothing', async () => {
   const list = [product({ barkod: '8690000000012', ad: 'Süt 1 L', fiyat: 32.5, eski: 0, fiyatTarih: 5 })];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     const before = host.readDocument('urunler');
     await openAdmin(page, host);
     await page.fill('#iMetin', 'Barkod;Ürün adı;Fiyat;Eski fiyat\n8690000000012;;32,50;40');
@@ -47,7 +35,7 @@ test('import: updates prices by any form of the barcode, adds new rows, skips th
     product({ id: 'a', barkod: '869000000001', ad: 'Un 1 kg', fiyat: 20, eski: 25, raf: 'B1', fiyatTarih: 5 }),
     product({ id: 'b', barkod: '96385074', ad: 'Tuz', fiyat: 8, fiyatTarih: 5 }),
   ];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     // The label program adds a product while the kiosk runs.
     const meanwhile = [...list, product({ id: 'c', barkod: '4006381333931', ad: 'Kalem', fiyat: 15 })];
     fs.writeFileSync(path.join(host.dataDir, 'urunler.json'), JSON.stringify(meanwhile));
@@ -94,7 +82,7 @@ test('import: updates prices by any form of the barcode, adds new rows, skips th
 });
 
 test('import: nothing happens without rows', async () => {
-  await withKiosk({ documents: { urunler: [] } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: [] } }, async (page, host) => {
     await openAdmin(page, host);
     await page.fill('#iMetin', '\n   \n');
     assert.equal(await page.textContent('#iDurum'), '');
@@ -108,7 +96,7 @@ test('import: a chosen file in UTF-8 or in windows-1254 fills the text area', as
   const text = 'Barkod;Ürün adı;Fiyat\n4006381333931;Şeker İnce Çığ;34,90';
   const win1254 = Buffer.from([...text].map((ch) => ({ 'Ü': 0xdc, 'ü': 0xfc, 'Ş': 0xde, 'ş': 0xfe, 'İ': 0xdd, 'ı': 0xfd, 'Ç': 0xc7, 'ç': 0xe7, 'ğ': 0xf0 }[ch] ?? ch.charCodeAt(0))));
   for (const [label, buffer] of [['utf-8', Buffer.from(text, 'utf8')], ['windows-1254', win1254]]) {
-    await withKiosk({ documents: { urunler: [] } }, async (page, host) => {
+    await withKiosk(bench, { documents: { urunler: [] } }, async (page, host) => {
       await openAdmin(page, host);
       await page.setInputFiles('#iDosya', { name: 'liste.csv', mimeType: 'text/csv', buffer });
       await page.waitForFunction(() => document.getElementById('iDurum').textContent !== '');
@@ -126,7 +114,7 @@ test('quick correction by barcode keeps the old price and re-reads the list firs
     product({ id: 'a', barkod: '8690000000012', ad: 'Zeytinyağı 1 L', fiyat: 300, eski: 350, fiyatTarih: 5, basildi: 6 }),
     product({ id: 'b', barkod: '96385074', ad: 'Tuz', fiyat: 8 }),
   ];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     const meanwhile = [list[0], { ...list[1], fiyat: 9 }, product({ id: 'c', barkod: '5', ad: 'Yeni', fiyat: 1 })];
     fs.writeFileSync(path.join(host.dataDir, 'urunler.json'), JSON.stringify(meanwhile));
     await openAdmin(page, host);
@@ -172,7 +160,7 @@ test('quick correction by name needs three characters and matches Turkish capita
     ['2', 'İnci Makarna · şu an ₺20,00'],
     ['', ''],
   ];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await openAdmin(page, host);
     for (const [typed, status] of cases) {
       await page.fill('#hAra', typed);
@@ -189,7 +177,7 @@ test('quick correction by name needs three characters and matches Turkish capita
 
 test('quick correction: no product or no price gives the error toast; a vanished product does nothing', async () => {
   const list = [product({ id: 'a', barkod: '96385074', ad: 'Tuz', fiyat: 8 })];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await openAdmin(page, host);
     await page.click('#hKaydet');
     await page.fill('#hAra', 'Tuz');
@@ -215,7 +203,7 @@ test('quick correction: no product or no price gives the error toast; a vanished
 
 test('import and correction never write on top of a list that could not be read', async () => {
   const list = [product({ id: 'a', barkod: '96385074', ad: 'Tuz', fiyat: 8 })];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await openAdmin(page, host);
     fs.writeFileSync(path.join(host.dataDir, 'urunler.json'), '[{"id":"a","bar');
     await page.fill('#iMetin', '1111111111116;Çay;45');
@@ -228,7 +216,7 @@ test('import and correction never write on top of a list that could not be read'
 
 test('the administration screen does not re-read the list; closing it does not either, the next minute does', async () => {
   const list = [product({ barkod: '96385074', ad: 'Tuz', fiyat: 8 })];
-  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await openAdmin(page, host);
     const reads = () => host.callsOf('vnVeri').filter((p) => p[0] === 'urunler').length;
     const before = reads();

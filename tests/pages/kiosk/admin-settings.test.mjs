@@ -6,28 +6,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   openKioskBench, loadKiosk, screen, product, stored, advance, settle, openAdmin,
+  withKiosk, tab, fill, writesOf,
 } from './kiosk-bench.mjs';
 
 let bench;
 before(async () => { bench = await openKioskBench(); });
 after(async () => { await bench.close(); });
-
-async function withKiosk(options, fn) {
-  const { page, host } = await loadKiosk(bench, options);
-  try { await fn(page, host); } finally { await page.close(); }
-}
-
-const writesOf = (host, name) => host.callsOf('vnVeriYaz').filter((p) => p[0] === name);
-
-async function tab(page, name) {
-  await page.click(`#sekmeler button[data-sekme="${name}"]`);
-}
-
-// Types into a field and leaves it, as a shop worker would.
-async function fill(page, selector, value) {
-  await page.fill(selector, value);
-  await page.locator(selector).blur();
-}
 
 test('number fields keep whole seconds within their ranges', async () => {
   const cases = [
@@ -35,7 +19,7 @@ test('number fields keep whole seconds within their ranges', async () => {
     ['#aBos', '1000', 600, 'bos'], ['#aBos', '9', 10, 'bos'], ['#aBos', '-5', 10, 'bos'],
     ['#aSl', '', 3, 'sl'], ['#aSl', '60', 60, 'sl'], ['#aSl', '0', 3, 'sl'],
   ];
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'ayarlar');
     assert.deepEqual(await Promise.all(['#aSure', '#aBos', '#aSl'].map((s) => page.inputValue(s))), ['8', '45', '7']);
@@ -52,7 +36,7 @@ test('number fields keep whole seconds within their ranges', async () => {
 });
 
 test('shop name, subtitle, colour and sound are stored as typed, on every edit', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'ayarlar');
     assert.equal(await page.getAttribute('#aAlt', 'placeholder'), 'Fiyat gör');
@@ -71,7 +55,7 @@ test('shop name, subtitle, colour and sound are stored as typed, on every edit',
 });
 
 test('campaign slides: add, type, remove; the box and the ticker text are stored', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'kampanyalar');
     assert.equal(await page.locator('.slaytSatir').count(), 1);
@@ -106,7 +90,7 @@ test('statistics: the 30 most scanned with names, the not-found codes, and reset
   const y = {};
   for (let i = 1; i <= 45; i++) y['9' + String(i).padStart(3, '0')] = 1;
   const list = [product({ barkod: '1035', ad: 'En çok bakılan', fiyat: 1 })];
-  await withKiosk({ documents: { urunler: list, 'fiyat-istatistik': { o, y } } }, async (page, host) => {
+  await withKiosk(bench, { documents: { urunler: list, 'fiyat-istatistik': { o, y } } }, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'istatistik');
     const rows = await page.$$eval('#istTablo tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
@@ -130,7 +114,7 @@ test('statistics: the 30 most scanned with names, the not-found codes, and reset
 });
 
 test('statistics export: the heading alone with no codes, and one line per code', async () => {
-  await withKiosk({}, async (page, host) => {
+  await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'istatistik');
     await page.click('#istDisa');
@@ -139,7 +123,7 @@ test('statistics export: the heading alone with no codes, and one line per code'
     assert.deepEqual(fs.readFileSync(file), Buffer.from('\ufeffBarkod;Okutma', 'utf8'));
     assert.deepEqual((await screen(page)).toasts.slice(1), ['Kaydedildi: ' + file]);
   });
-  await withKiosk({ documents: { 'fiyat-istatistik': { o: {}, y: { '123456': 2, 'ab;c"d': 1, '777': 5 } } } }, async (page, host) => {
+  await withKiosk(bench, { documents: { 'fiyat-istatistik': { o: {}, y: { '123456': 2, 'ab;c"d': 1, '777': 5 } } } }, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'istatistik');
     await page.click('#istDisa');
@@ -151,7 +135,7 @@ test('statistics export: the heading alone with no codes, and one line per code'
 
 test('an export the host refuses shows nothing', async () => {
   const bind = (host) => host.bind('vnDisaKaydet', ['text', 'text'], () => '');
-  await withKiosk({ bind }, async (page, host) => {
+  await withKiosk(bench, { bind }, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'istatistik');
     await page.click('#istDisa');

@@ -139,3 +139,21 @@ export async function openAdmin(page, host, pin = DEFAULT_PIN) {
   await typeKeys(page, pin);
   await settle(page, host);
 }
+
+// Loads the kiosk, runs `fn` on it and closes the page whatever happens.
+export async function withKiosk(bench, options, fn) {
+  const { page, host } = await loadKiosk(bench, options);
+  try { await fn(page, host); } finally { await page.close(); }
+}
+
+export async function tab(page, name) {
+  await page.click(`#sekmeler button[data-sekme="${name}"]`);
+}
+
+// Types into a field and leaves it, as a shop worker would.
+export async function fill(page, selector, value) {
+  await page.fill(selector, value);
+  await page.locator(selector).blur();
+}
+
+export const writesOf = (host, name) => host.callsOf('vnVeriYaz').filter((p) => p[0] === name);

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "fake_control.hpp"
+#include "tests/windows/webhost/fake_beside.hpp"
 #include "webhost/bridge.hpp"
 #include "webhost/com_init.hpp"
 #include "webhost/webview.hpp"
@@ -21,16 +21,7 @@
 namespace vn {
 namespace {
 
-class ComEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { comBaslat(); }
-};
-const auto* const kCom = ::testing::AddGlobalTestEnvironment(new ComEnvironment);
-
-const test::FakeRuntime& fake() {
-  static test::FakeRuntime f(L"WebView2Loader.dll");
-  return f;
-}
+using test::fake;
 
 class FakeRuntimeHost : public ::testing::Test {
  protected:

@@ -9,24 +9,14 @@
 #include <fstream>
 #include <algorithm>
 
-#include "tests/windows/webhost/fake_control.hpp"
-#include "webhost/com_init.hpp"
+#include "tests/windows/webhost/fake_beside.hpp"
 #include "webhost/webview.hpp"
 #include "window/program_window.hpp"
 
 namespace vn {
 namespace {
 
-class ComEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { comBaslat(); }
-};
-const auto* const kCom = ::testing::AddGlobalTestEnvironment(new ComEnvironment);
-
-const test::FakeRuntime& fake() {
-  static test::FakeRuntime f(L"WebView2Loader.dll");
-  return f;
-}
+using test::fake;
 
 class ProgramWindow : public ::testing::Test {
  protected:

@@ -1,7 +1,8 @@
 #include "window/url.hpp"
 
 #include <cstdint>
-#include <vector>
+
+#include "core/utf.hpp"
 
 namespace vn {
 namespace {
@@ -45,7 +46,7 @@ std::string kodla(std::string_view s, std::string_view ek) {
 }
 
 // RFC 3492 encoding of one label given as code points.
-std::optional<std::string> punycode(const std::vector<char32_t>& cp) {
+std::optional<std::string> punycode(const std::u32string& cp) {
   constexpr uint32_t base = 36, tmin = 1, tmax = 26, skew = 38, damp = 700;
   auto rakam = [](uint32_t d) { return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26)); };
   auto uyarla = [&](uint32_t delta, uint32_t sayi, bool ilk) {
@@ -94,32 +95,6 @@ std::optional<std::string> punycode(const std::vector<char32_t>& cp) {
   return out;
 }
 
-std::optional<std::vector<char32_t>> utf8Coz(std::string_view s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t ek = 0;
-    if (b < 0x80) ek = 0;
-    else if (b >= 0xC2 && b < 0xE0) ek = 1;
-    else if (b >= 0xE0 && b < 0xF0) ek = 2;
-    else if (b >= 0xF0 && b < 0xF5) ek = 3;
-    else return std::nullopt;
-    if (i + ek >= s.size()) return std::nullopt;
-    char32_t c = ek == 0 ? b : b & (0x3F >> ek);
-    for (size_t k = 1; k <= ek; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (d & 0x3F);
-    }
-    if ((ek == 2 && c < 0x800) || (ek == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF))
-      return std::nullopt;
-    out.push_back(c);
-    i += ek + 1;
-  }
-  return out;
-}
-
 std::optional<std::string> konakCoz(std::string_view s) {
   if (s.empty()) return std::nullopt;
   if (s.front() == '[') {
@@ -148,9 +123,10 @@ std::optional<std::string> konakCoz(std::string_view s) {
     if (ascii) {
       for (char c : etiket) out += kucuk(c);
     } else {
-      auto cp = utf8Coz(etiket);
-      if (!cp) return std::nullopt;
-      auto kod = punycode(*cp);
+      // Broken UTF-8 decodes to U+FFFD, which no host name may hold.
+      const std::u32string cp = kodNoktalari(etiket);
+      if (cp.find(yerineKonan) != std::u32string::npos) return std::nullopt;
+      auto kod = punycode(cp);
       if (!kod) return std::nullopt;
       out += "xn--" + *kod;
     }

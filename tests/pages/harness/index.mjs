@@ -1,5 +1,6 @@
 // Entry point of the page test bench; see README.md.
 export { openBench, CHROMIUM_ARGS, DEFAULT_URL } from './page-bench.mjs';
+export { CLOCK_START, pausedClock, settle, advance } from './clock.mjs';
 export { createStandInHost, HostError, bindWindowFunctions, bindLocalFunctions, bindLauncherFunctions } from './stand-in-host.mjs';
 export { EXTERNAL_SCRIPT, bindingScript, resolveScript, rejectScript, jsString } from './bridge-scripts.mjs';
 export { readDocument, writeDocument, exportFile, windowsBaseName, DOCUMENT_LIMIT } from './stand-in-store.mjs';

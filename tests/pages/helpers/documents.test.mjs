@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openBench } from '../harness/index.mjs';
+import { openBench, pausedClock, settle, advance } from '../harness/index.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
@@ -15,10 +15,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const writes = (host) => host.callsOf('vnVeriYaz');
 
 test('two delayed writes 100 ms apart write once, the second value as it is when the timer fires', async () => {
-  // The page's clock is ours, so a loaded machine cannot stretch 100 ms past the delay.
-  const { page, host } = await bench.load(PAGE, { prepare: (context, p) => p.clock.install() });
+  const { page, host } = await bench.load(PAGE, { prepare: pausedClock() });
   await page.evaluate(() => { window.__ilk = VN.yaz('urunler', [{ ad: 'ilk' }]); });
-  await page.clock.runFor(100);
+  await advance(page, host, 100);
   await page.evaluate(() => {
     const liste = [{ ad: 'ikinci' }];
     window.__ikinci = VN.yaz('urunler', liste);
@@ -26,13 +25,11 @@ test('two delayed writes 100 ms apart write once, the second value as it is when
   });
   const results = await page.evaluate(async () => [await window.__ilk, await window.__ikinci]);
   assert.deepEqual(results, [true, true]);
-  await host.settle();
+  await settle(page, host);
   assert.equal(writes(host).length, 0);
-  await page.clock.runFor(349);
-  await host.settle();
+  await advance(page, host, 349);
   assert.equal(writes(host).length, 0);
-  await page.clock.runFor(1);
-  await host.settle();
+  await advance(page, host, 1);
   assert.deepEqual(writes(host), [['urunler', '[{"ad":"ikinci"},{"ad":"sonradan"}]']]);
   assert.equal(host.readDocument('urunler'), '[{"ad":"ikinci"},{"ad":"sonradan"}]');
   await page.close();
@@ -157,12 +154,17 @@ test('in a plain browser documents live in local storage and exports are downloa
 });
 
 test('toasts stack as plain text and are gone 3.6 s later', async () => {
-  const { page } = await bench.load(PAGE);
+  const { page } = await bench.load(PAGE, { prepare: pausedClock() });
   await page.evaluate(() => { VN.bildir('<b>Kaydedildi</b>', 'ok'); VN.bildir('Hata', 'h'); VN.bildir('Not'); });
   const shown = await page.evaluate(() => [...document.querySelectorAll('#bildirim > div')].map((d) => [d.className, d.textContent, d.children.length]));
   assert.deepEqual(shown, [['bld ok', '<b>Kaydedildi</b>', 0], ['bld h', 'Hata', 0], ['bld', 'Not', 0]]);
-  await sleep(3300);
-  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.bld')].map((d) => d.classList.contains('git'))), [true, true, true]);
-  await sleep(400);
+  const leaving = () => page.evaluate(() => [...document.querySelectorAll('.bld')].map((d) => d.classList.contains('git')));
+  await advance(page, null, 3199);
+  assert.deepEqual(await leaving(), [false, false, false]);
+  await advance(page, null, 1);
+  assert.deepEqual(await leaving(), [true, true, true]);
+  await advance(page, null, 399);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('.bld').length), 3);
+  await advance(page, null, 1);
   assert.equal(await page.evaluate(() => document.querySelectorAll('.bld').length), 0);
 });

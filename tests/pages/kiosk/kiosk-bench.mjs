@@ -1,6 +1,6 @@
 // Kiosk page on the page test bench (stand-in host, headless Chromium), with the page's timers on
 // Playwright's controlled clock and a recording stand-in for the audio context (no sound card here).
-import { openBench, readAsset } from '../harness/index.mjs';
+import { openBench, readAsset, CLOCK_START, pausedClock, settle, advance } from '../harness/index.mjs';
 import { fillPage, pinRecord } from '../../../tools/kiosk-pin.mjs';
 
 export const DEFAULT_PIN = '4821';
@@ -37,7 +37,7 @@ export function kioskHtml(record = DEFAULT_RECORD) {
 // One Chromium per test file. Each kiosk page gets, before it loads, a clock that stands still until
 // the test moves it (so timers fire exactly when it says) and the audio recorder; options.clock false
 // and options.audio false keep the real ones.
-export const START = new Date('2026-03-14T10:00:00+03:00').getTime();
+export const START = CLOCK_START;
 export async function openKioskBench(options = {}) {
   const bench = await openBench(options);
   bench.kiosk = { clock: options.clock !== false, audio: options.audio !== false };
@@ -47,8 +47,7 @@ export async function openKioskBench(options = {}) {
 function prepare(bench) {
   return async (context) => {
     if (bench.kiosk?.clock !== false) {
-      await context.clock.install({ time: START });
-      await context.clock.pauseAt(START + 1000);
+      await pausedClock(START)(context);
     }
     if (bench.kiosk?.audio !== false) await context.addInitScript({ content: AUDIO_RECORDER });
   };
@@ -74,19 +73,7 @@ export async function loadKiosk(bench, options = {}) {
   return { page, host };
 }
 
-// Lets promise chains between page and host run out without moving the page's clock.
-export async function settle(page, host) {
-  for (let i = 0; i < 4; i++) {
-    await page.evaluate(() => new Promise((r) => queueMicrotask(r)));
-    if (host) await host.settle();
-  }
-}
-
-// Moves the page's clock and lets the host answer whatever the timers asked.
-export async function advance(page, host, ms) {
-  await page.clock.runFor(ms);
-  await settle(page, host);
-}
+export { settle, advance };
 
 export async function typeKeys(page, text) {
   for (const ch of text) await page.keyboard.press(ch);

@@ -2,7 +2,7 @@
 // served by the stand-in host.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, launcherPage, webCatalog, HostError } from '../harness/index.mjs';
+import { openBench, launcherPage, webCatalog, HostError, pausedClock, advance } from '../harness/index.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
@@ -169,13 +169,13 @@ test('an installed launcher says so at load', async () => {
 });
 
 test('the toast stays 3.5 s and a new one restarts the time', async () => {
-  const { page: p } = await open();
+  const { page: p, host } = await open({ prepare: pausedClock() });
   await p.click('.kart[data-anahtar="olvar"]');
-  await sleep(2500);
+  await advance(p, host, 2500);
   await p.click('.kart[data-anahtar="sulep"]');
-  await sleep(2000);
+  await advance(p, host, 3499);
   assert.equal(await toastText(p), 'SULEP açılıyor…');
-  await sleep(1700);
+  await advance(p, host, 1);
   assert.equal(await toastText(p), null);
   await p.close();
 });

@@ -1,7 +1,5 @@
 #include "install/edition.hpp"
 
-#include <system_error>
-
 #include "assets/embedded.hpp"
 #include "core/casemap.hpp"
 #include "core/edition.hpp"
@@ -10,7 +8,6 @@
 #include "core/win/winapi.hpp"
 #include "install/exe_copy.hpp"
 #include "install/powershell.hpp"
-#include "local/fs_path.hpp"
 
 namespace vn {
 namespace {
@@ -19,12 +16,7 @@ std::string lnk(const Ortam& o, const std::string& klasor, const uygulama& kayit
   return yolBirlestir(o, {klasor, gorunenAd(kayit) + ".lnk"});
 }
 
-void sil(const std::string& yol) {
-  if (auto p = dosyaYolu(yol)) {
-    std::error_code ec;
-    std::filesystem::remove(*p, ec);
-  }
-}
+void sil(const std::string& yol) { win::yolSil(yol); }
 
 bool kaldirIstendi(const std::vector<std::string>& argumanlar) {
   for (const std::string& a : argumanlar) {
@@ -98,10 +90,8 @@ void tekilKaldir(const Ortam& o, const uygulama& kayit) {
   const std::string baslat = baslatKlasoru(o);
   sil(lnk(o, baslat, kayit));
   sil(lnk(o, masaustu(o), kayit));
-  if (auto p = dosyaYolu(baslat)) {
-    std::error_code ec;
-    if (std::filesystem::is_empty(*p, ec) && !ec) std::filesystem::remove(*p, ec);
-  }
+  // Only an empty folder can be removed: anything the user put there stays.
+  if (win::yolTuru(baslat) == win::YolTuru::klasor) win::yolSil(baslat);
   ps(tekilKayitSilBetigi(kayit));
   const std::string ad = gorunenAd(kayit);
   mesaj(ad, ad + " bu bilgisayardan kaldırıldı. Verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız yerden "

@@ -1,7 +1,5 @@
 #include "install/suite.hpp"
 
-#include <system_error>
-
 #include "assets/embedded.hpp"
 #include "core/catalog.hpp"
 #include "core/edition.hpp"
@@ -10,7 +8,6 @@
 #include "core/win/winapi.hpp"
 #include "install/exe_copy.hpp"
 #include "install/powershell.hpp"
-#include "local/fs_path.hpp"
 
 namespace vn {
 namespace {
@@ -22,12 +19,7 @@ std::string lnk(const Ortam& o, const std::string& klasor, std::string_view ad) 
   return yolBirlestir(o, {klasor, std::string(ad) + ".lnk"});
 }
 
-void sil(const std::string& yol) {
-  if (auto p = dosyaYolu(yol)) {
-    std::error_code ec;
-    std::filesystem::remove(*p, ec);
-  }
-}
+void sil(const std::string& yol) { win::yolSil(yol); }
 
 }  // namespace
 
@@ -98,10 +90,7 @@ void gecikmeliSil(const std::string& klasor) {
 }
 
 void kaldir(const Ortam& o) {
-  if (auto p = dosyaYolu(baslatKlasoru(o))) {
-    std::error_code ec;
-    std::filesystem::remove_all(*p, ec);
-  }
+  win::agacSil(baslatKlasoru(o));
   const std::string masa = masaustu(o);
   for (const uygulama& u : uygulamalar()) sil(lnk(o, masa, u.Ad));
   sil(lnk(o, masa, suiteKisayolAdi));

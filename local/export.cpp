@@ -1,7 +1,5 @@
 #include "local/export.hpp"
 
-#include <system_error>
-
 #include "core/win/winapi.hpp"
 #include "local/export_name.hpp"
 #include "local/fs_path.hpp"
@@ -12,19 +10,15 @@ std::string disaKaydetKlasore(const std::string& klasor, std::string_view ad, st
                               const std::function<void(const std::string&)>& goster) {
   auto temiz = disaAdTemizle(ad);
   if (!temiz) return {};
-  auto klasorYolu = dosyaYolu(klasor);
   std::string hedef = yolEkle(klasor, *temiz);
-  auto hedefYolu = dosyaYolu(hedef);
-  if (!klasorYolu || !hedefYolu) return {};
-  std::error_code ec;
-  if (!klasor.empty()) std::filesystem::create_directories(*klasorYolu, ec);
+  if (!klasor.empty()) win::klasorOlustur(klasor);
 
   std::string bayt;
   bool bom = disaBomGerekir(*temiz);
   bayt.reserve(metin.size() + (bom ? 3 : 0));
   if (bom) bayt += "\xEF\xBB\xBF";
   bayt += metin;
-  if (!win::dosyaYazKalici(*hedefYolu, bayt).empty()) return {};
+  if (!win::dosyaYazKalici(hedef, bayt).empty()) return {};
   if (goster) goster(hedef);
   return hedef;
 }

@@ -1,7 +1,5 @@
 #include "local/store.hpp"
 
-#include <system_error>
-
 #include "core/win/winapi.hpp"
 #include "local/fs_path.hpp"
 
@@ -31,10 +29,8 @@ BelgeYolu belgeYolu(const std::string& klasor, std::string_view ad) {
 std::string belgeOku(const std::string& klasor, std::string_view ad) {
   BelgeYolu y = belgeYolu(klasor, ad);
   if (!y.hata.empty()) return {};
-  auto yol = dosyaYolu(y.yol);
-  if (!yol) return {};
   std::string metin;
-  if (!win::dosyaOkuTamami(*yol, metin).empty()) return {};
+  if (!win::dosyaOkuTamami(y.yol, metin).empty()) return {};
   return metin;
 }
 
@@ -46,23 +42,16 @@ bool belgeYaz(const std::string& klasor, std::string_view ad, std::string_view m
   BelgeYolu y = belgeYolu(klasor, ad);
   if (!y.hata.empty()) return false;
   if (metin.size() > belgeSiniri) return false;
-  auto belge = dosyaYolu(y.yol);
-  auto klasorYolu = dosyaYolu(klasor);
-  if (!belge || !klasorYolu) return false;
-  std::error_code ec;
-  if (!klasor.empty()) std::filesystem::create_directories(*klasorYolu, ec);
-
-  std::filesystem::path gecici = *belge, yedek = *belge, kilitYolu = *belge;
-  gecici += ".tmp";
-  yedek += ".bak";
-  kilitYolu += ".lock";
+  if (!klasor.empty()) win::klasorOlustur(klasor);
+  const std::string& belge = y.yol;
+  const std::string gecici = belge + ".tmp", yedek = belge + ".bak", kilitYolu = belge + ".lock";
 
   win::DosyaKilidi kilit = win::dosyaKilitle(kilitYolu, kilitBeklemeMs);
   if (kilit.tutamak == -1) return false;
   bool yazildi = false;
   if (win::dosyaYazKalici(gecici, metin).empty()) {
-    if (std::filesystem::exists(*belge, ec)) win::yedekOlustur(*belge, yedek);
-    yazildi = win::dosyaYerineKoy(gecici, *belge).empty();
+    if (win::yolTuru(belge) == win::YolTuru::dosya) win::yedekOlustur(belge, yedek);
+    yazildi = win::dosyaYerineKoy(gecici, belge).empty();
   }
   win::kilidiBirak(kilit);
   return yazildi;

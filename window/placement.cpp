@@ -1,10 +1,8 @@
 #include "window/placement.hpp"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/folders.hpp"
-#include "core/utf.hpp"
 #include "window/fullscreen.hpp"
 #include "window/placement_file.hpp"
 
@@ -12,27 +10,19 @@ namespace vn {
 namespace {
 
 // A valid file is a few dozen bytes; anything far larger is not ours to parse.
-constexpr std::uintmax_t enBuyukDosya = 64 * 1024;
-
-std::filesystem::path yol(const std::string& utf8) {
-  return std::filesystem::path(utf16Metin(utf8));
-}
+constexpr std::uint64_t enBuyukDosya = 64 * 1024;
 
 std::optional<std::string> dosyaOku(const std::string& ad) {
-  std::error_code hata;
-  const auto p = yol(ad);
-  const auto boyut = std::filesystem::file_size(p, hata);
-  if (hata || boyut > enBuyukDosya) return std::nullopt;
+  std::uint64_t boyut = 0;
+  if (!win::dosyaBoyutu(ad, boyut).empty() || boyut > enBuyukDosya) return std::nullopt;
   std::string icerik;
-  if (!win::dosyaOkuTamami(p, icerik).empty()) return std::nullopt;
+  if (!win::dosyaOkuTamami(ad, icerik).empty()) return std::nullopt;
   return icerik;
 }
 
 void dosyaYaz(const std::string& ad, const std::string& metin) {
-  std::error_code hata;
-  const auto p = yol(ad);
-  std::filesystem::create_directories(p.parent_path(), hata);
-  win::dosyaYazKalici(p, metin);
+  win::klasorOlustur(ustKlasor(ad, ortamOku().windows));
+  win::dosyaYazKalici(ad, metin);
 }
 
 }  // namespace

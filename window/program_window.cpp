@@ -1,13 +1,11 @@
 #include "window/program_window.hpp"
 
-#include <filesystem>
 #include <thread>
 
 #include "assets/embedded.hpp"
 #include "core/edition.hpp"
 #include "core/folders.hpp"
 #include "core/message.hpp"
-#include "core/utf.hpp"
 #include "webhost/webview.hpp"
 #include "window/page_functions.hpp"
 #include "window/placement.hpp"
@@ -45,8 +43,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
 void pencere(const Motor& motor, const std::string& anahtar, const std::string& adres,
              const std::string& baslik, unsigned genislik, unsigned yukseklik, bool buyutulmus,
              const ekBaglamalar& ek) {
-  std::error_code hata;
-  std::filesystem::create_directories(std::filesystem::path(utf16Metin(veriKlasoru())), hata);
+  win::klasorOlustur(veriKlasoru());
   ortamAyarla();
 
   WebViewOptions o;

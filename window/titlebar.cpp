@@ -1,7 +1,6 @@
 #include "window/titlebar.hpp"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "assets/embedded.hpp"
@@ -25,13 +24,11 @@ void koyuBaslik(win::Hwnd hwnd) {
 
 void simgeAta(win::Hwnd hwnd, std::string_view anahtar) {
   std::string dosya = kurulumSimgesi(ortamOku(), anahtar);
-  std::error_code hata;
-  const auto durum = std::filesystem::status(std::filesystem::path(utf16Metin(dosya)), hata);
-  if (hata || !std::filesystem::exists(durum)) {
+  if (win::yolTuru(dosya) != win::YolTuru::dosya) {
     const std::string_view gomuluSimge = gomulu("simge/" + std::string(anahtar) + ".ico");
     if (gomuluSimge.empty()) return;
     dosya = geciciSimgeDosyasi(ortamOku(), anahtar);
-    win::dosyaYazKalici(std::filesystem::path(utf16Metin(dosya)), gomuluSimge);
+    win::dosyaYazKalici(dosya, gomuluSimge);
   }
   const struct {
     win::Wparam yuva;

@@ -383,12 +383,15 @@ std::vector<std::u16string> argumanlaraAyir(std::u16string_view commandLine);
 
 // ---------------------------------------------------------------------------
 // Files (installation and document store): durable writes, share-friendly reads,
-// atomic replace, a lock between processes.
-// Paths are std::filesystem paths (wide on Windows); each operation returns the
-// empty text on success, else the error's text.
+// atomic replace, a lock between processes, and the few folder operations the
+// shell needs.
+// Paths are UTF-8 texts (converted to UTF-16 on Windows); a text that is not
+// valid UTF-8 or holds a NUL names no file. Plain texts rather than
+// std::filesystem keep the C++ library's locale and stream machinery, which
+// std::filesystem drags in, out of the executables.
+// Each operation returns the empty text on success, else the error's text.
 // ---------------------------------------------------------------------------
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -396,18 +399,31 @@ namespace vn::win {
 
 // Creates or truncates the file (mode 0644, or 0755 when `calistirilabilir`),
 // writes all bytes and has them reach stable storage before returning.
-std::string dosyaYazKalici(const std::filesystem::path& yol, std::string_view veri,
-                           bool calistirilabilir = false);
+std::string dosyaYazKalici(const std::string& yol, std::string_view veri, bool calistirilabilir = false);
 // Reads the whole file. The file is opened so that a concurrent replace of it
 // by another process is not blocked (FILE_SHARE_DELETE on Windows).
-std::string dosyaOkuTamami(const std::filesystem::path& yol, std::string& veri);
+std::string dosyaOkuTamami(const std::string& yol, std::string& veri);
 // Makes `yedek` hold the content of `belge` while `belge` stays in place: a hard
 // link where the file system has them, else a flushed copy. An old `yedek` goes.
-std::string yedekOlustur(const std::filesystem::path& belge, const std::filesystem::path& yedek);
+std::string yedekOlustur(const std::string& belge, const std::string& yedek);
 // Atomically puts `yeni` in place of `hedef` (replacing it), durably: write-through
 // on Windows, the folder synced on Linux. A reader holding `hedef` open briefly
 // is waited for.
-std::string dosyaYerineKoy(const std::filesystem::path& yeni, const std::filesystem::path& hedef);
+std::string dosyaYerineKoy(const std::string& yeni, const std::string& hedef);
+
+enum class YolTuru { yok, dosya, klasor, bilinmiyor };
+// What the path names, links followed; `bilinmiyor` when that cannot be told
+// (a bad name, no access). Anything that is not a folder counts as a file.
+YolTuru yolTuru(const std::string& yol);
+// The folder and every missing folder above it; a folder already there is success.
+std::string klasorOlustur(const std::string& yol);
+// Removes a file or an empty folder; nothing there is success.
+std::string yolSil(const std::string& yol);
+// Removes a folder with everything in it (links are removed, never followed);
+// nothing there is success.
+std::string agacSil(const std::string& yol);
+// The size of a file in bytes; a folder is an error.
+std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut);
 
 // An exclusive lock between processes, held on a lock file that is never moved
 // or deleted; the system drops it when its holder dies.
@@ -415,7 +431,7 @@ struct DosyaKilidi {
   std::intptr_t tutamak = -1;
 };
 // Waits at most `beklemeMs` for the lock; tutamak stays -1 when it was not taken.
-DosyaKilidi dosyaKilitle(const std::filesystem::path& kilitDosyasi, int beklemeMs);
+DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs);
 void kilidiBirak(DosyaKilidi& kilit);
 
 }  // namespace vn::win

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -16,6 +18,11 @@ namespace vn::win {
 namespace {
 
 std::string hataMetni(const char* islem) { return std::string(islem) + ": " + std::strerror(errno); }
+
+const std::string gecersizAd = "geçersiz dosya adı";
+
+// A NUL would silently shorten the name the system sees.
+bool gecerli(const std::string& yol) { return !yol.empty() && yol.find('\0') == std::string::npos; }
 
 std::string hepsiniYaz(int fd, std::string_view veri) {
   while (!veri.empty()) {
@@ -29,8 +36,8 @@ std::string hepsiniYaz(int fd, std::string_view veri) {
   return {};
 }
 
-std::string klasoruEsitle(const std::filesystem::path& dosya) {
-  std::filesystem::path klasor = dosya.parent_path();
+std::string klasoruEsitle(const std::string& dosya) {
+  std::filesystem::path klasor = std::filesystem::path(dosya).parent_path();
   if (klasor.empty()) klasor = ".";
   int fd = ::open(klasor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return hataMetni("open");
@@ -42,7 +49,50 @@ std::string klasoruEsitle(const std::filesystem::path& dosya) {
 
 }  // namespace
 
-std::string dosyaYazKalici(const std::filesystem::path& yol, std::string_view veri, bool calistirilabilir) {
+YolTuru yolTuru(const std::string& yol) {
+  if (!gecerli(yol)) return YolTuru::bilinmiyor;
+  struct stat st {};
+  if (::stat(yol.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? YolTuru::yok : YolTuru::bilinmiyor;
+  return S_ISDIR(st.st_mode) ? YolTuru::klasor : YolTuru::dosya;
+}
+
+std::string klasorOlustur(const std::string& yol) {
+  if (!gecerli(yol)) return gecersizAd;
+  std::error_code ec;
+  std::filesystem::create_directories(yol, ec);
+  if (yolTuru(yol) == YolTuru::klasor) return {};
+  return ec ? ec.message() : "mkdir: " + yol;
+}
+
+std::string yolSil(const std::string& yol) {
+  if (!gecerli(yol)) return gecersizAd;
+  std::error_code ec;
+  std::filesystem::remove(yol, ec);
+  return ec ? ec.message() : std::string();
+}
+
+std::string agacSil(const std::string& yol) {
+  if (!gecerli(yol)) return gecersizAd;
+  std::error_code ec;
+  std::filesystem::remove_all(yol, ec);
+  return ec ? ec.message() : std::string();
+}
+
+std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut) {
+  boyut = 0;
+  if (!gecerli(yol)) return gecersizAd;
+  struct stat st {};
+  if (::stat(yol.c_str(), &st) != 0) return hataMetni("stat");
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return hataMetni("stat");
+  }
+  boyut = static_cast<std::uint64_t>(st.st_size);
+  return {};
+}
+
+std::string dosyaYazKalici(const std::string& yol, std::string_view veri, bool calistirilabilir) {
+  if (!gecerli(yol)) return gecersizAd;
   int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, calistirilabilir ? 0755 : 0644);
   if (fd < 0) return hataMetni("open");
   std::string hata = hepsiniYaz(fd, veri);
@@ -51,8 +101,9 @@ std::string dosyaYazKalici(const std::filesystem::path& yol, std::string_view ve
   return hata;
 }
 
-std::string dosyaOkuTamami(const std::filesystem::path& yol, std::string& veri) {
+std::string dosyaOkuTamami(const std::string& yol, std::string& veri) {
   veri.clear();
+  if (!gecerli(yol)) return gecersizAd;
   int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return hataMetni("open");
   struct stat st {};
@@ -79,7 +130,8 @@ std::string dosyaOkuTamami(const std::filesystem::path& yol, std::string& veri) 
   return hata;
 }
 
-std::string yedekOlustur(const std::filesystem::path& belge, const std::filesystem::path& yedek) {
+std::string yedekOlustur(const std::string& belge, const std::string& yedek) {
+  if (!gecerli(belge) || !gecerli(yedek)) return gecersizAd;
   if (::unlink(yedek.c_str()) != 0 && errno != ENOENT) return hataMetni("unlink");
   if (::link(belge.c_str(), yedek.c_str()) == 0) return {};
   // No hard links here (FAT, some network shares): a flushed copy instead.
@@ -89,13 +141,15 @@ std::string yedekOlustur(const std::filesystem::path& belge, const std::filesyst
   return dosyaYazKalici(yedek, icerik);
 }
 
-std::string dosyaYerineKoy(const std::filesystem::path& yeni, const std::filesystem::path& hedef) {
+std::string dosyaYerineKoy(const std::string& yeni, const std::string& hedef) {
+  if (!gecerli(yeni) || !gecerli(hedef)) return gecersizAd;
   if (::rename(yeni.c_str(), hedef.c_str()) != 0) return hataMetni("rename");
   return klasoruEsitle(hedef);
 }
 
-DosyaKilidi dosyaKilitle(const std::filesystem::path& kilitDosyasi, int beklemeMs) {
+DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs) {
   DosyaKilidi kilit;
+  if (!gecerli(kilitDosyasi)) return kilit;
   int fd = ::open(kilitDosyasi.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return kilit;
   auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(beklemeMs);

@@ -1,5 +1,5 @@
-// Files on Windows: flushed writes, share-friendly reads, write-through replace
-// and a lock file, for the document store and the executable copy.
+// Files on Windows: flushed writes, share-friendly reads, write-through replace,
+// a lock file and the folder operations, all on UTF-16 names made here.
 #include "core/win/winapi.hpp"
 
 #include <chrono>
@@ -33,14 +33,164 @@ bool tekrarla(Islem islem, DWORD& kod, int ms) {
   }
 }
 
+// UTF-8 to UTF-16; false for ill-formed UTF-8 or a NUL, which would silently
+// shorten the name Windows sees.
+bool genis(const std::string& utf8, std::wstring& sonuc) {
+  sonuc.clear();
+  if (utf8.empty() || utf8.find('\0') != std::string::npos || utf8.size() > 0x7fffffff) return false;
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
+  if (n <= 0) return false;
+  sonuc.resize(static_cast<std::size_t>(n));
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                             sonuc.data(), n) == n;
+}
+
+const std::string gecersizAd = "geçersiz dosya adı";
+
+bool ayiracMi(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The folder above `yol`; "" when `yol` sits at a root (C:, a share, the drive's root).
+std::wstring ustu(const std::wstring& yol) {
+  std::size_t son = yol.size();
+  while (son > 0 && ayiracMi(yol[son - 1])) --son;
+  while (son > 0 && !ayiracMi(yol[son - 1])) --son;
+  while (son > 0 && ayiracMi(yol[son - 1])) --son;
+  if (son == 0 || (son == 2 && yol[1] == L':')) return {};
+  if (yol.size() > 2 && ayiracMi(yol[0]) && ayiracMi(yol[1])) {
+    // A network share (two leading separators, server, share) is a root: it cannot be created.
+    std::size_t ayirac = 0;
+    for (std::size_t i = 2; i < son; ++i) ayirac += ayiracMi(yol[i]) ? 1 : 0;
+    if (ayirac < 2) return {};
+  }
+  return yol.substr(0, son);
+}
+
+bool klasorMu(const std::wstring& yol) {
+  const DWORD a = GetFileAttributesW(yol.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+DWORD klasorYap(const std::wstring& yol, int derinlik) {
+  if (CreateDirectoryW(yol.c_str(), nullptr)) return 0;
+  DWORD kod = GetLastError();
+  if (kod == ERROR_ALREADY_EXISTS || kod == ERROR_ACCESS_DENIED) return klasorMu(yol) ? 0 : kod;
+  if (kod != ERROR_PATH_NOT_FOUND || derinlik > 512) return kod;
+  const std::wstring ust = ustu(yol);
+  if (ust.empty()) return kod;
+  if (DWORD k = klasorYap(ust, derinlik + 1)) return k;
+  if (CreateDirectoryW(yol.c_str(), nullptr)) return 0;
+  kod = GetLastError();
+  return kod == ERROR_ALREADY_EXISTS && klasorMu(yol) ? 0 : kod;
+}
+
+bool yokHatasi(DWORD kod) { return kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND; }
+
+DWORD agacBosalt(const std::wstring& klasor, int derinlik) {
+  if (derinlik > 512) return ERROR_FILENAME_EXCED_RANGE;
+  WIN32_FIND_DATAW bulunan;
+  HANDLE ara = FindFirstFileW((klasor + L"\\*").c_str(), &bulunan);
+  if (ara == INVALID_HANDLE_VALUE) {
+    const DWORD kod = GetLastError();
+    return kod == ERROR_FILE_NOT_FOUND ? 0 : kod;
+  }
+  DWORD ilkHata = 0;
+  do {
+    const std::wstring ad = bulunan.cFileName;
+    if (ad == L"." || ad == L"..") continue;
+    const std::wstring tam = klasor + L"\\" + ad;
+    const DWORD a = bulunan.dwFileAttributes;
+    DWORD kod = 0;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) {
+      // A junction or folder link goes as a link: what it points at is not ours.
+      if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) kod = agacBosalt(tam, derinlik + 1);
+      if (!kod && !RemoveDirectoryW(tam.c_str())) kod = GetLastError();
+    } else if (!DeleteFileW(tam.c_str())) {
+      kod = GetLastError();
+    }
+    if (kod && !ilkHata) ilkHata = kod;
+  } while (FindNextFileW(ara, &bulunan));
+  FindClose(ara);
+  return ilkHata;
+}
+
 }  // namespace
 
-std::string dosyaYazKalici(const std::filesystem::path& yol, std::string_view veri, bool) {
+YolTuru yolTuru(const std::string& yol) {
+  std::wstring w;
+  if (!genis(yol, w)) return YolTuru::bilinmiyor;
+  const DWORD a = GetFileAttributesW(w.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return yokHatasi(GetLastError()) ? YolTuru::yok : YolTuru::bilinmiyor;
+  return (a & FILE_ATTRIBUTE_DIRECTORY) ? YolTuru::klasor : YolTuru::dosya;
+}
+
+std::string klasorOlustur(const std::string& yol) {
+  std::wstring w;
+  if (!genis(yol, w)) return gecersizAd;
+  const DWORD kod = klasorYap(w, 0);
+  return kod ? hataMetni("CreateDirectoryW", kod) : std::string();
+}
+
+namespace {
+
+// Looks `yol` up before removing it; false, with the result to give, when there
+// is nothing to remove (nothing there is success) or the name is bad.
+bool silinecek(const std::string& yol, std::wstring& w, DWORD& ozellik, std::string& sonuc) {
+  if (!genis(yol, w)) {
+    sonuc = gecersizAd;
+    return false;
+  }
+  ozellik = GetFileAttributesW(w.c_str());
+  if (ozellik != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD kod = GetLastError();
+  sonuc = yokHatasi(kod) ? std::string() : hataMetni("GetFileAttributesW", kod);
+  return false;
+}
+
+}  // namespace
+
+std::string yolSil(const std::string& yol) {
+  std::wstring w;
+  DWORD a = 0;
+  std::string sonuc;
+  if (!silinecek(yol, w, a, sonuc)) return sonuc;
+  if (a & FILE_ATTRIBUTE_DIRECTORY)
+    return RemoveDirectoryW(w.c_str()) ? std::string() : hataMetni("RemoveDirectoryW", GetLastError());
+  return DeleteFileW(w.c_str()) ? std::string() : hataMetni("DeleteFileW", GetLastError());
+}
+
+std::string agacSil(const std::string& yol) {
+  std::wstring w;
+  DWORD a = 0;
+  std::string sonuc;
+  if (!silinecek(yol, w, a, sonuc)) return sonuc;
+  if (!(a & FILE_ATTRIBUTE_DIRECTORY) || (a & FILE_ATTRIBUTE_REPARSE_POINT)) return yolSil(yol);
+  while (!w.empty() && ayiracMi(w.back())) w.pop_back();
+  if (w.empty() || (w.size() == 2 && w[1] == L':')) return gecersizAd;
+  if (const DWORD kod = agacBosalt(w, 0)) return hataMetni("DeleteFileW", kod);
+  return RemoveDirectoryW(w.c_str()) ? std::string() : hataMetni("RemoveDirectoryW", GetLastError());
+}
+
+std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut) {
+  boyut = 0;
+  std::wstring w;
+  if (!genis(yol, w)) return gecersizAd;
+  WIN32_FILE_ATTRIBUTE_DATA bilgi;
+  if (!GetFileAttributesExW(w.c_str(), GetFileExInfoStandard, &bilgi))
+    return hataMetni("GetFileAttributesExW", GetLastError());
+  if (bilgi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return hataMetni("GetFileAttributesExW", ERROR_DIRECTORY);
+  boyut = (static_cast<std::uint64_t>(bilgi.nFileSizeHigh) << 32) | bilgi.nFileSizeLow;
+  return {};
+}
+
+std::string dosyaYazKalici(const std::string& yol, std::string_view veri, bool) {
+  std::wstring w;
+  if (!genis(yol, w)) return gecersizAd;
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD kod = 0;
   bool acik = tekrarla(
       [&] {
-        h = CreateFileW(yol.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+        h = CreateFileW(w.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         return h != INVALID_HANDLE_VALUE;
       },
@@ -61,13 +211,15 @@ std::string dosyaYazKalici(const std::filesystem::path& yol, std::string_view ve
   return hata;
 }
 
-std::string dosyaOkuTamami(const std::filesystem::path& yol, std::string& veri) {
+std::string dosyaOkuTamami(const std::string& yol, std::string& veri) {
   veri.clear();
+  std::wstring w;
+  if (!genis(yol, w)) return gecersizAd;
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD kod = 0;
   bool acik = tekrarla(
       [&] {
-        h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        h = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return h != INVALID_HANDLE_VALUE;
       },
@@ -91,12 +243,14 @@ std::string dosyaOkuTamami(const std::filesystem::path& yol, std::string& veri) 
   return hata;
 }
 
-std::string yedekOlustur(const std::filesystem::path& belge, const std::filesystem::path& yedek) {
-  if (!DeleteFileW(yedek.c_str())) {
+std::string yedekOlustur(const std::string& belge, const std::string& yedek) {
+  std::wstring b, y;
+  if (!genis(belge, b) || !genis(yedek, y)) return gecersizAd;
+  if (!DeleteFileW(y.c_str())) {
     DWORD kod = GetLastError();
     if (kod != ERROR_FILE_NOT_FOUND && kod != ERROR_PATH_NOT_FOUND) return hataMetni("DeleteFileW", kod);
   }
-  if (CreateHardLinkW(yedek.c_str(), belge.c_str(), nullptr)) return {};
+  if (CreateHardLinkW(y.c_str(), b.c_str(), nullptr)) return {};
   // FAT and some network shares have no hard links: a flushed copy instead.
   std::string icerik;
   std::string hata = dosyaOkuTamami(belge, icerik);
@@ -104,23 +258,27 @@ std::string yedekOlustur(const std::filesystem::path& belge, const std::filesyst
   return dosyaYazKalici(yedek, icerik);
 }
 
-std::string dosyaYerineKoy(const std::filesystem::path& yeni, const std::filesystem::path& hedef) {
+std::string dosyaYerineKoy(const std::string& yeni, const std::string& hedef) {
+  std::wstring y, h;
+  if (!genis(yeni, y) || !genis(hedef, h)) return gecersizAd;
   DWORD kod = 0;
   bool tamam = tekrarla(
       [&] {
-        return MoveFileExW(yeni.c_str(), hedef.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        return MoveFileExW(y.c_str(), h.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
       },
       kod, 2000);
   return tamam ? std::string() : hataMetni("MoveFileExW", kod);
 }
 
-DosyaKilidi dosyaKilitle(const std::filesystem::path& kilitDosyasi, int beklemeMs) {
+DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs) {
   DosyaKilidi kilit;
+  std::wstring w;
+  if (!genis(kilitDosyasi, w)) return kilit;
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD kod = 0;
   bool acik = tekrarla(
       [&] {
-        h = CreateFileW(kilitDosyasi.c_str(), GENERIC_READ | GENERIC_WRITE,
+        h = CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE,
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
         return h != INVALID_HANDLE_VALUE;

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
       std::ofstream f(klasor / "duz.json", std::ios::binary | std::ios::trunc);
       f.write(metin.data(), static_cast<std::streamsize>(metin.size()));
     }));
-    kaliciDuzYaz.push_back(ms([&] { vn::win::dosyaYazKalici(klasor / "kalici.json", metin); }));
+    kaliciDuzYaz.push_back(ms([&] { vn::win::dosyaYazKalici(klasorMetni + "/kalici.json", metin); }));
     veriYaz.push_back(ms([&] {
       if (!vn::belgeYaz(klasorMetni, "urunler", metin)) std::puts("veriYaz failed");
     }));

@@ -157,7 +157,7 @@ TEST(BelgeYaz, BackupIsASeparateVersionNotTheNewContent) {
 TEST(BelgeYaz, SecondWriterWaitsForTheLockHolder) {
   GeciciKlasor k;
   ASSERT_TRUE(belgeYaz(k.metin(), "urunler", "ilk"));
-  win::DosyaKilidi tutulan = win::dosyaKilitle(k / "urunler.json.lock", 1000);
+  win::DosyaKilidi tutulan = win::dosyaKilitle(k.metin("urunler.json.lock"), 1000);
   ASSERT_NE(tutulan.tutamak, -1);
   std::atomic<int> sonuc{-1};
   std::thread yazici([&] { sonuc = belgeYaz(k.metin(), "urunler", "ikinci") ? 1 : 0; });

@@ -22,11 +22,13 @@ struct GeciciKlasor {
     std::error_code ec;
     std::filesystem::remove_all(yol, ec);
   }
-  std::string metin() const {
-    auto u8 = yol.u8string();
+  std::string metin() const { return utf8(yol); }
+  std::string metin(const std::string& ad) const { return utf8(yol / ad); }
+  std::filesystem::path operator/(const std::string& ad) const { return yol / ad; }
+  static std::string utf8(const std::filesystem::path& p) {
+    auto u8 = p.u8string();
     return std::string(u8.begin(), u8.end());
   }
-  std::filesystem::path operator/(const std::string& ad) const { return yol / ad; }
 };
 
 inline std::string dosyaIcerigi(const std::filesystem::path& p) {

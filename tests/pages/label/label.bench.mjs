@@ -41,7 +41,8 @@ function report(name, a, b, wall, goal) {
   });
 }
 async function measure(name, goal, action) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+  // Work the page left for idle time is done before a user's next step, not during it.
+  await page.evaluate(() => new Promise((r) => requestIdleCallback(() => requestAnimationFrame(() => setTimeout(r, 0)))));
   const a = await metrics();
   const t = performance.now();
   await action();

@@ -2,13 +2,12 @@
 // served by the stand-in host.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, launcherPage, webCatalog, HostError, pausedClock, advance } from '../harness/index.mjs';
+import { openBench, launcherPage, webCatalog, HostError, pausedClock, advance, settle } from '../harness/index.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
 after(async () => { await bench.close(); });
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const open = (options = {}) => bench.load(options.html ?? launcherPage(), { kind: 'launcher', title: 'VERNOK Masaüstü', ...options });
 
 // Group headings as shown, and the names of their cards.
@@ -67,8 +66,8 @@ test('selection mode: ticks by click, kept when the mode ends, cleared by a new 
   assert.equal(await opacity(), '0');
   await p.click('#secim');
   assert.equal(await p.textContent('#secim'), 'Seçimi bitir');
-  await sleep(200);
-  assert.equal(await opacity(), '1');
+  // The tick boxes fade in; a busy machine may take longer than the fade.
+  await p.waitForFunction(() => getComputedStyle(document.querySelector('.kart input')).opacity === '1');
   await p.click('.kart[data-anahtar="sulep"] .ad');
   await p.click('.kart[data-anahtar="olvar"]');
   await p.click('.kart[data-anahtar="kebra"] input');
@@ -123,7 +122,7 @@ test('installing without ticks, then with ticks in page order', async () => {
   });
   await watchButton(p);
   await p.click('#kur');
-  await sleep(300);
+  await settle(p, host);
   assert.equal(await toastText(p), 'Kuruldu: C:\\Users\\ayse\\AppData\\Local\\Programs\\VERNOK\\VERNOK.exe');
   assert.deepEqual(await footer(p), ['Kurulu · 1.1.0', 'Başlat menüsü › VERNOK klasöründe her uygulamanın kendi kısayolu var.', 'Kısayolları güncelle', false]);
   assert.equal(await p.evaluate(() => document.getElementById('rozet').classList.contains('kurulu')), true);
@@ -136,7 +135,7 @@ test('installing without ticks, then with ticks in page order', async () => {
   await p.click('.kart[data-anahtar="pomar"]');
   await p.click('#secim');
   await p.click('#kur');
-  await sleep(300);
+  await settle(p, host);
   assert.deepEqual(got, [[], ['tarvo', 'pomar', 'vernok']]);
   await host.settle();
   assert.equal(host.callsOf('vnDurum').length, 3);
@@ -144,26 +143,26 @@ test('installing without ticks, then with ticks in page order', async () => {
 });
 
 test('a refused install shows its message and leaves the state as it was', async () => {
-  const { page: p } = await open({ launcher: { kur: () => ({ ok: false, mesaj: 'kısayollar oluşturulamadı: erişim engellendi' }) } });
+  const { page: p, host } = await open({ launcher: { kur: () => ({ ok: false, mesaj: 'kısayollar oluşturulamadı: erişim engellendi' }) } });
   await p.click('#kur');
-  await sleep(300);
+  await settle(p, host);
   assert.equal(await toastText(p), 'kısayollar oluşturulamadı: erişim engellendi');
   assert.deepEqual(await footer(p), ['Kurulmadı', 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.', 'Bu bilgisayara kur', false]);
   await p.close();
 });
 
 test('a failing install call is reported and the button comes back as it was', async () => {
-  const { page: p } = await open({ launcher: { kur: () => new HostError('function arguments mismatch') } });
+  const { page: p, host } = await open({ launcher: { kur: () => new HostError('function arguments mismatch') } });
   await p.click('#kur');
-  await sleep(300);
+  await settle(p, host);
   assert.equal(await toastText(p), 'Kurulum yapılamadı: function arguments mismatch');
   assert.deepEqual(await footer(p), ['Kurulmadı', 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.', 'Bu bilgisayara kur', false]);
   await p.close();
 });
 
 test('an installed launcher says so at load', async () => {
-  const { page: p } = await open({ installed: true });
-  await sleep(200);
+  const { page: p, host } = await open({ installed: true });
+  await settle(p, host);
   assert.deepEqual((await footer(p)).slice(0, 3), ['Kurulu · 1.1.0', 'Başlat menüsü › VERNOK klasöründe her uygulamanın kendi kısayolu var.', 'Kısayolları güncelle']);
   await p.close();
 });
@@ -191,7 +190,7 @@ test('no outside text is ever read as HTML', async () => {
   await p.click('.kart[data-anahtar="olvar"]');
   assert.equal(await toastText(p), '<img src=x onerror="window.kotu=1"> açılıyor…');
   await p.click('#kur');
-  await sleep(300);
+  await settle(p, host);
   assert.equal(await toastText(p), '<img src=y onerror="window.kotu=3">');
   const r = await p.evaluate(() => [window.kotu, document.querySelectorAll('main img:not(.kart > img), main b, main i, #toast *').length,
     document.querySelector('.kart .aciklama').textContent, document.querySelectorAll('.grup h2')[1].textContent]);

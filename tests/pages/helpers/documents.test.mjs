@@ -36,7 +36,7 @@ test('two delayed writes 100 ms apart write once, the second value as it is when
 });
 
 test('an immediate write after a delayed one writes once, at once, and passes on the host result', async () => {
-  const { page, host } = await bench.load(PAGE);
+  const { page, host } = await bench.load(PAGE, { prepare: pausedClock() });
   const r = await page.evaluate(async () => {
     VN.yaz('etiket-ayar', { v: 1 });
     VN.yaz('fiyat-ayar', { f: 1 });
@@ -44,15 +44,14 @@ test('an immediate write after a delayed one writes once, at once, and passes on
   });
   assert.deepEqual(r, [true, false]);
   assert.deepEqual(writes(host).slice(0, 1), [['etiket-ayar', '{"v":2}']]);
-  await sleep(700);
-  await host.settle();
+  await advance(page, host, 350);
   // The other document's delayed write is not cancelled.
   assert.deepEqual(writes(host), [['etiket-ayar', '{"v":2}'], ['Kotu ad', '1'], ['fiyat-ayar', '{"f":1}']]);
   await page.close();
 });
 
 test('bekleyenleriYaz writes every pending document at once and tells when they are written', async () => {
-  const { page, host } = await bench.load(PAGE);
+  const { page, host } = await bench.load(PAGE, { prepare: pausedClock() });
   const r = await page.evaluate(async () => {
     VN.yaz('urunler', [1]);
     VN.yaz('etiket-ayar', { a: 1 });
@@ -66,7 +65,7 @@ test('bekleyenleriYaz writes every pending document at once and tells when they 
   assert.equal(host.readDocument('urunler'), '[1]');
   assert.equal(host.readDocument('etiket-ayar'), '{"a":1}');
   assert.equal(host.readDocument('fiyat-istatistik'), '{"s":2}');
-  await sleep(600);
+  await advance(page, host, 600);
   assert.equal(writes(host).length, 3);
   // A refused pending write makes the flush report false.
   assert.equal(await page.evaluate(async () => { VN.yaz('Kotu', 1); VN.yaz('urunler', [2]); return VN.bekleyenleriYaz(); }), false);

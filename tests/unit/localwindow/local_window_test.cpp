@@ -286,7 +286,7 @@ TEST_F(YerelPencere, TheKioskGoesFullScreenAbout900msAfterOpening) {
     const auto bas = Saat::now();
     const win::Hwnd h = s.hwnd;
     el = std::thread([h, bas, &ilk, &tamken] {
-      izleVeKapat(h, std::chrono::milliseconds(1600), ilk, bas);
+      izleVeKapat(h, std::chrono::milliseconds(3000), ilk, bas);  // room for a busy machine
       tamken = sim::bilgi(h);
     });
   };

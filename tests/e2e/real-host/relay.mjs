@@ -1,0 +1,86 @@
+// Runs the Linux development host (the real start-up, windows, bridge, store and
+// pages over the simulated Windows) with Chromium standing in for the WebView2
+// engine, which cannot run here. The host speaks the engine seam as JSON lines on
+// two pipes (webhost/pipe/pipe_engine.hpp); this relay carries them out in a page.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS } from '../../pages/harness/index.mjs';
+
+export const REPO = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..');
+// The development host of an edition ("ganel", "irves") or of the suite ("suite").
+export const devHost = (edition) => path.join(process.env.VN_DEV_DIR ?? path.join(REPO, 'build/linux/app'), 'vernok-dev-' + edition);
+// Where NavigateToString's documents are shown: WebView2 gives them an origin of their own.
+const LOCAL_URL = 'http://yerel.test/';
+
+// Starts the development host of `edition` with `args` and a fresh user folder;
+// resolves once the engine has been embedded. `page` is the window's content, `closeButton()` presses the window's
+// close button, `exit` resolves with the host's exit code.
+export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before } = {}) {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
+  const env = {
+    ...process.env, LOCALAPPDATA: path.join(home, 'Local'), APPDATA: path.join(home, 'Roaming'),
+    USERPROFILE: home, TEMP: path.join(home, 'Temp'), TMP: path.join(home, 'Temp'), VN_BORU: '3,4',
+  };
+  if (before) before({ home, dataDir: dataDir(home) });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
+  const toHost = child.stdio[3];
+  const send = (o) => { if (!toHost.destroyed) toHost.write(JSON.stringify(o) + '\n'); };
+  const exit = new Promise((resolve) => child.on('exit', (code, signal) => resolve(signal ?? code)));
+  const log = [];
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+
+  // Addresses: the local document, files the test serves, nothing else.
+  let localHtml = '';
+  await page.route('**/*', (route) => {
+    const url = route.request().url().split('#')[0];
+    if (url === LOCAL_URL) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: localHtml });
+    if (files[url] !== undefined) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: files[url] });
+    return route.abort('blockedbyclient');
+  });
+  await page.exposeBinding('__vnBoru', (_source, text) => send({ tur: 'ileti', metin: typeof text === 'string' ? text : '' }));
+  await page.addInitScript({ content: 'window.chrome=window.chrome||{};window.chrome.webview={postMessage:function(s){window.__vnBoru(typeof s==="string"?s:"")}};' });
+
+  let embedded;
+  const ready = new Promise((r) => { embedded = r; });
+  // The host's requests are carried out one after another, in order.
+  let queue = Promise.resolve();
+  const lines = readline.createInterface({ input: child.stdio[4] });
+  lines.on('line', (line) => {
+    let m;
+    try { m = JSON.parse(line); } catch { log.push('bad line: ' + line.slice(0, 80)); return; }
+    queue = queue.then(() => carryOut(m)).catch((e) => log.push(m.islem + ': ' + e.message));
+  });
+  async function carryOut(m) {
+    if (m.islem === 'hazirla') { send({ tur: 'hazir' }); embedded(); }
+    else if (m.islem === 'betik') await page.addInitScript({ content: m.metin });
+    else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
+    else if (m.islem === 'git') await page.goto(m.adres);
+    else if (m.islem === 'calistir') await page.evaluate((s) => { (0, eval)(s); }, m.metin).catch(() => {});
+  }
+
+  const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close(); return code; });
+  await Promise.race([ready, exit]);
+  return {
+    page, home, log, exit: closed, dataDir: dataDir(home),
+    closeButton: () => send({ tur: 'kapat' }),
+    // Ends the host (if still running) and removes the user folder.
+    async dispose() {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      await closed;
+      fs.rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+export function dataDir(home) { return path.join(home, 'Local', 'VERNOK', 'Veri'); }
+
+export function readDocument(dir, name) {
+  try { return fs.readFileSync(path.join(dir, name + '.json'), 'utf8'); } catch { return null; }
+}

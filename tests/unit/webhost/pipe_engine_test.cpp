@@ -1,0 +1,107 @@
+// The development host's relay engine on the simulated Windows, with the relay
+// played by the test through real pipes: readiness, page messages, bad lines,
+// the close button and a relay that goes away.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/win/sim/sim.hpp"
+#include "webhost/pipe/pipe_engine.hpp"
+
+namespace vn {
+namespace {
+
+win::Lresult duzProc(win::Hwnd h, std::uint32_t m, win::Wparam w, win::Lparam l) {
+  return win::DefWindowProcW(h, m, w, l);
+}
+
+struct Boru : ::testing::Test {
+  int hosta[2] = {-1, -1}, hosttan[2] = {-1, -1};
+  win::Hwnd pencere = nullptr;
+  std::unique_ptr<browser> motor;
+
+  void SetUp() override {
+    win::sim::sifirla();
+    ASSERT_EQ(::pipe2(hosta, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(hosttan, O_CLOEXEC), 0);
+    win::WindowClass wc;
+    wc.lpfnWndProc = &duzProc;
+    wc.lpszClassName = u"deneme";
+    win::RegisterClassExW(wc);
+    pencere = win::CreateWindowExW(0, u"deneme", u"", win::ws::OverlappedWindow, 0, 0, 800, 600, nullptr,
+                                   nullptr, nullptr, nullptr);
+    motor = boruMotoru(hosta[0], hosttan[1]).NewChromium();
+  }
+  void TearDown() override {
+    // Like the real wrapper, the engine lives until the process ends: its reader
+    // stays blocked on a pipe whose writer is never closed, rather than waking up
+    // while the next test resets the simulated system.
+    static auto* kalanlar = new std::vector<std::unique_ptr<browser>>;
+    kalanlar->push_back(std::move(motor));
+  }
+  void gonder(const std::string& satirlar) {
+    ASSERT_EQ(::write(hosta[1], satirlar.data(), satirlar.size()), static_cast<ssize_t>(satirlar.size()));
+  }
+  // What the host wrote to the relay so far, line by line.
+  std::vector<std::string> okunan() {
+    ::fcntl(hosttan[0], F_SETFL, O_NONBLOCK);
+    std::string hepsi;
+    char parca[4096];
+    ssize_t n;
+    while ((n = ::read(hosttan[0], parca, sizeof parca)) > 0) hepsi.append(parca, static_cast<std::size_t>(n));
+    std::vector<std::string> satirlar;
+    for (std::size_t bas = 0, son; (son = hepsi.find('\n', bas)) != std::string::npos; bas = son + 1)
+      satirlar.push_back(hepsi.substr(bas, son - bas));
+    return satirlar;
+  }
+  // Pumps this thread's messages until `kosul` holds.
+  template <typename Kosul>
+  void pompala(Kosul kosul) {
+    win::Msg m;
+    while (!kosul() && win::GetMessageW(&m, nullptr, 0, 0) > 0) win::DispatchMessageW(&m);
+  }
+};
+
+TEST_F(Boru, EmbedsWhenTheRelayIsReadyAndPassesPageMessagesOnSkippingBadLines) {
+  gonder("kırık\n{\"tur\":5}\n[]\n{\"tur\":\"hazir\"}\n");
+  ASSERT_TRUE(motor->Embed(pencere));
+  std::vector<std::string> iletiler;
+  motor->MessageCallback = [&](std::string_view s) { iletiler.emplace_back(s); };
+  motor->Eval("1+1");
+  gonder("{\"tur\":\"ileti\",\"metin\":\"{\\\"id\\\":1}\"}\n{\"tur\":\"ileti\",\"metin\":7}\n{\"tur\":\"bilinmez\"}\n");
+  pompala([&] { return iletiler.size() == 2; });
+  EXPECT_EQ(iletiler, (std::vector<std::string>{"{\"id\":1}", ""})) << "a message that is not text arrives as \"\"";
+  EXPECT_EQ(okunan(), (std::vector<std::string>{
+                          R"({"islem":"hazirla"})",
+                          R"({"islem":"betik","metin":"window.external={invoke:s=>window.chrome.webview.postMessage(s)}"})",
+                          R"({"islem":"calistir","metin":"1+1"})"}));
+}
+
+TEST_F(Boru, TheCloseButtonClosesTheWindow) {
+  gonder("{\"tur\":\"hazir\"}\n{\"tur\":\"kapat\"}\n");
+  ASSERT_TRUE(motor->Embed(pencere));
+  pompala([&] { return !win::IsWindow(pencere); });
+  EXPECT_FALSE(win::IsWindow(pencere));
+}
+
+TEST_F(Boru, ARelayThatGoesAwayClosesTheWindow) {
+  gonder("{\"tur\":\"hazir\"}\n");
+  ASSERT_TRUE(motor->Embed(pencere));
+  ::close(hosta[1]);
+  pompala([&] { return !win::IsWindow(pencere); });
+  EXPECT_FALSE(win::IsWindow(pencere));
+}
+
+TEST_F(Boru, ARelayThatEndsBeforeItIsReadyFailsTheEmbed) {
+  gonder("{\"tur\":\"ileti\",\"metin\":\"erken\"}\n");
+  ::close(hosta[1]);
+  EXPECT_FALSE(motor->Embed(pencere));
+}
+
+}  // namespace
+}  // namespace vn

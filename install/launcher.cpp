@@ -27,6 +27,11 @@ std::string simgeNesnesi() {
   return s;
 }
 
+// The suite counts as installed when this is the installed copy or one is there.
+bool kuruluKopyaVar(const Ortam& o, const std::string& calisanExe) {
+  return kuruluMu(o, calisanExe) || fileVar(kurulumExe(o));
+}
+
 }  // namespace
 
 std::string base64(std::string_view veri) {
@@ -93,8 +98,7 @@ std::string sablonDoldur(std::string_view sablon) {
 void uygulamaAc(const std::string& calisanExe, std::string_view anahtar) {
   if (bulUygulama(uygulamalar(), anahtar) == nullptr) return;
   const Ortam o = ortamOku();
-  const std::string kurulu = kurulumExe(o);
-  const std::string exe = kuruluMu(o, calisanExe) || fileVar(kurulu) ? kurulu : calisanExe;
+  const std::string exe = kuruluKopyaVar(o, calisanExe) ? kurulumExe(o) : calisanExe;
   win::Komut k;
   k.program = utf16Metin(exe);
   k.argumanlar = {u"--uygulama", utf16Metin(anahtar)};
@@ -109,7 +113,7 @@ KurSonucu kurIstegi(const std::vector<std::string>& masaustuAnahtarlari) {
 
 KurulumDurumu kurulumDurumu(const std::string& calisanExe) {
   const Ortam o = ortamOku();
-  return {kuruluMu(o, calisanExe) || fileVar(kurulumExe(o)), std::string(surumMetni), kurulumKlasoru(o)};
+  return {kuruluKopyaVar(o, calisanExe), std::string(surumMetni), kurulumKlasoru(o)};
 }
 
 void baslaticiBagla(WebView& w, const std::string& calisanExe) {

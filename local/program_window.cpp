@@ -1,12 +1,10 @@
 #include "local/program_window.hpp"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "assets/embedded.hpp"
 #include "core/edition.hpp"
+#include "core/stop_signal.hpp"
 #include "local/export.hpp"
 #include "local/store.hpp"
 #include "webhost/close_hold.hpp"
@@ -18,34 +16,6 @@ namespace vn {
 namespace {
 
 constexpr std::string_view ortakIsareti = "<!--ORTAK-->";
-
-// A wait on its own thread that the window's end can cut short.
-class Gecikme {
- public:
-  ~Gecikme() { durdur(); }
-  void baslat(std::chrono::milliseconds sure, std::function<void()> sonra) {
-    is_ = std::thread([this, sure, sonra = std::move(sonra)] {
-      std::unique_lock<std::mutex> g(m_);
-      if (cv_.wait_for(g, sure, [this] { return durdu_; })) return;
-      g.unlock();
-      sonra();
-    });
-  }
-  void durdur() {
-    {
-      std::lock_guard<std::mutex> g(m_);
-      durdu_ = true;
-    }
-    cv_.notify_all();
-    if (is_.joinable()) is_.join();
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool durdu_ = false;
-  std::thread is_;
-};
 
 }  // namespace
 

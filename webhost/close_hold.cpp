@@ -1,9 +1,6 @@
 #include "webhost/close_hold.hpp"
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
+#include "core/stop_signal.hpp"
 #include "webhost/host.hpp"
 
 namespace vn {
@@ -15,7 +12,6 @@ class Bekci final : public KapanisBekcisi, public std::enable_shared_from_this<B
  public:
   Bekci(webview& w, std::function<void()> sor, std::chrono::milliseconds sinir)
       : w_(w), sor_(std::move(sor)), sinir_(sinir) {}
-  ~Bekci() override { zamanlayiciyiDurdur(); }
 
   // WM_CLOSE: true while the close is held.
   bool tut() {
@@ -34,24 +30,15 @@ class Bekci final : public KapanisBekcisi, public std::enable_shared_from_this<B
 
   void birak() override {
     durum_ = Durum::kapaniyor;
-    zamanlayiciyiDurdur();
+    zamanlayici_.durdur();
   }
 
  private:
   void sorVeBekle() {
     durum_ = Durum::soruldu;
-    zamanlayiciyiDurdur();
-    {
-      std::lock_guard<std::mutex> g(m_);
-      durdu_ = false;
-    }
     // A page that never answers (hung, or without the helpers) still lets the window go.
-    std::weak_ptr<Bekci> zayif = weak_from_this();
-    zamanlayici_ = std::thread([this, zayif] {
-      std::unique_lock<std::mutex> g(m_);
-      if (cv_.wait_for(g, sinir_, [this] { return durdu_; })) return;
-      g.unlock();
-      w_.Dispatch([zayif] {
+    zamanlayici_.baslat(sinir_, [w = &w_, zayif = weak_from_this()] {
+      w->Dispatch([zayif] {
         if (auto b = zayif.lock()) b->sureDoldu();
       });
     });
@@ -64,27 +51,15 @@ class Bekci final : public KapanisBekcisi, public std::enable_shared_from_this<B
 
   void simdiKapat() {
     durum_ = Durum::kapaniyor;
-    zamanlayiciyiDurdur();
+    zamanlayici_.durdur();
     win::DestroyWindow(w_.hwnd);
-  }
-
-  void zamanlayiciyiDurdur() {
-    {
-      std::lock_guard<std::mutex> g(m_);
-      durdu_ = true;
-    }
-    cv_.notify_all();
-    if (zamanlayici_.joinable() && zamanlayici_.get_id() != std::this_thread::get_id()) zamanlayici_.join();
   }
 
   webview& w_;
   std::function<void()> sor_;
   std::chrono::milliseconds sinir_;
   Durum durum_ = Durum::acik;  // UI thread only
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool durdu_ = false;
-  std::thread zamanlayici_;
+  Gecikme zamanlayici_;  // last: stopped before the rest goes
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/win/winapi.hpp"
-#include "window/stop_signal.hpp"
+#include "core/stop_signal.hpp"
 
 namespace vn {
 

@@ -11,6 +11,7 @@ constexpr int kSimgeId = 0x440;
 
 struct Arama {
   DWORD processId;
+  const wchar_t* sinif;
   HWND bulunan = nullptr;
 };
 
@@ -20,7 +21,7 @@ BOOL CALLBACK adayMi(HWND window, LPARAM data) {
   GetWindowThreadProcessId(window, &owner);
   wchar_t cls[64] = {};
   GetClassNameW(window, cls, 64);
-  if (owner == arama->processId && std::wstring(cls) == L"#32770" && IsWindowVisible(window)) {
+  if (owner == arama->processId && std::wstring(cls) == arama->sinif && IsWindowVisible(window)) {
     arama->bulunan = window;
     return FALSE;
   }
@@ -100,21 +101,25 @@ bool bilgiSimgesiMi(HWND control) {
 
 }  // namespace
 
+HWND gorunurPencere(DWORD processId, const wchar_t* sinif) {
+  Arama arama{processId, sinif};
+  EnumWindows(adayMi, reinterpret_cast<LPARAM>(&arama));
+  return arama.bulunan;
+}
+
 Kutu kutuBekle(HANDLE process, DWORD processId, DWORD ms) {
   Kutu kutu;
   DWORD waited = 0;
   while (waited < ms) {
-    Arama arama{processId};
-    EnumWindows(adayMi, reinterpret_cast<LPARAM>(&arama));
-    if (arama.bulunan) {
-      HWND text = GetDlgItem(arama.bulunan, kMetinId);
+    if (HWND bulunan = gorunurPencere(processId, L"#32770")) {
+      HWND text = GetDlgItem(bulunan, kMetinId);
       if (text) {
-        kutu.pencere = arama.bulunan;
-        kutu.baslik = pencereMetni(arama.bulunan);
+        kutu.pencere = bulunan;
+        kutu.baslik = pencereMetni(bulunan);
         kutu.metin = pencereMetni(text);
-        kutu.bilgiSimgesi = bilgiSimgesiMi(GetDlgItem(arama.bulunan, kSimgeId));
+        kutu.bilgiSimgesi = bilgiSimgesiMi(GetDlgItem(bulunan, kSimgeId));
         std::vector<int> buttons;
-        EnumChildWindows(arama.bulunan, dugmeSay, reinterpret_cast<LPARAM>(&buttons));
+        EnumChildWindows(bulunan, dugmeSay, reinterpret_cast<LPARAM>(&buttons));
         kutu.yalnizTamam = buttons == std::vector<int>{IDOK};
         return kutu;
       }

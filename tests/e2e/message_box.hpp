@@ -14,6 +14,9 @@ struct Kutu {
   bool yalnizTamam = false;   // OK is the only button
 };
 
+// A visible top-level window of the process with the given class; null when none.
+HWND gorunurPencere(DWORD processId, const wchar_t* sinif);
+
 // Waits up to `ms` for a message box (dialog class #32770) of the process; empty when
 // none appeared or the process ended first.
 Kutu kutuBekle(HANDLE process, DWORD processId, DWORD ms);

@@ -63,30 +63,6 @@ struct Home {
   }
 };
 
-struct Found {
-  DWORD pid;
-  HWND hwnd = nullptr;
-};
-
-HWND webviewWindow(DWORD pid) {
-  Found f{pid};
-  EnumWindows(
-      [](HWND h, LPARAM p) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        wchar_t cls[64] = {};
-        GetClassNameW(h, cls, 64);
-        if (owner == f->pid && std::wstring(cls) == L"webview" && IsWindowVisible(h)) {
-          f->hwnd = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&f));
-  return f.hwnd;
-}
-
 struct Outcome {
   std::wstring title;
   bool fullScreenAtClose = false;
@@ -111,7 +87,7 @@ Outcome runAndClose(const Home& home, const fs::path& exe, std::chrono::millisec
   }
   HWND h = nullptr;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  while (!(h = webviewWindow(process.dwProcessId)) && std::chrono::steady_clock::now() < until &&
+  while (!(h = vn::e2e::gorunurPencere(process.dwProcessId, L"webview")) && std::chrono::steady_clock::now() < until &&
          WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT) {
   }
   if (h != nullptr) {

@@ -195,11 +195,7 @@ TEST_F(Baslatici, OpensItsWindowWithTheThreeFunctionsAndThePageNeverAnAddress) {
   const auto sayfalar = log.only("NavigateToString ");
   ASSERT_EQ(sayfalar.size(), 1u);
   EXPECT_EQ(sayfalar[0], "NavigateToString " + baslaticiSayfasi());
-  std::vector<std::string> adlar;
-  for (const auto& i : log.only("Init ")) {
-    const size_t a = i.find("var name = \"");
-    if (a != std::string::npos) adlar.push_back(i.substr(a + 12, i.find('"', a + 12) - a - 12));
-  }
+  const std::vector<std::string> adlar = test::boundNames(log.only("Init "));
   ASSERT_GE(adlar.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(adlar.end() - 3, adlar.end()),
             (std::vector<std::string>{"vnUygulamaAc", "vnKur", "vnDurum"}));

@@ -166,11 +166,7 @@ TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddre
   const auto sayfalar = sayfa.ile("NavigateToString ");
   ASSERT_EQ(sayfalar.size(), 1u);
   EXPECT_EQ(sayfalar[0], "NavigateToString " + yerelSayfa("ganel"));
-  std::vector<std::string> adlar;
-  for (const auto& i : sayfa.ile("Init ")) {
-    const size_t a = i.find("var name = \"");
-    if (a != std::string::npos) adlar.push_back(i.substr(a + 12, i.find('"', a + 12) - a - 12));
-  }
+  const std::vector<std::string> adlar = test::boundNames(sayfa.ile("Init "));
   ASSERT_GE(adlar.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(adlar.end() - 5, adlar.end()),
             (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));

@@ -30,6 +30,18 @@ struct EngineLog {
   }
 };
 
+// The function names the binding scripts among recorded document-creation scripts
+// define, in order.
+inline std::vector<std::string> boundNames(const std::vector<std::string>& inits) {
+  std::vector<std::string> names;
+  const std::string mark = "var name = \"";
+  for (const auto& i : inits) {
+    const size_t a = i.find(mark);
+    if (a != std::string::npos) names.push_back(i.substr(a + mark.size(), i.find('"', a + mark.size()) - a - mark.size()));
+  }
+  return names;
+}
+
 class RecordingSettings final : public Ayarlar {
  public:
   explicit RecordingSettings(EngineLog& l) : log_(l) {}

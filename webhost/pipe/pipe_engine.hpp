@@ -1,7 +1,7 @@
 #pragma once
 // The development host's engine (Linux): the engine's side of seam 2 spoken as
 // JSON lines over two file descriptors to a relay that drives a real browser.
-// The relay (tests/e2e/real-host/) renders the pages in Chromium; the host code
+// The relay (tools/devhost/relay.mjs) renders the pages in Chromium; the host code
 // above the seam (windows, bridge, store, pages) is the real one.
 //
 // Host to relay, one object per line: {"islem":"hazirla"} when the window embeds,

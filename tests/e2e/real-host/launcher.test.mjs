@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startHost, devHost } from './relay.mjs';
+import { startHost, devHost } from '../../../tools/devhost/relay.mjs';
 
 test('installing from the launcher page copies the program and its icons and the page says so', async () => {
   const host = await startHost('suite', []);

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startHost, readDocument } from './relay.mjs';
+import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
 
 test('a product saved in the label program is on disk when the window is closed 50 ms later', async () => {
   const host = await startHost('ganel', []);

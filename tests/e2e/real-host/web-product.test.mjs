@@ -3,7 +3,7 @@
 // the close button ends the program. Chromium stands in for the WebView2 engine.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startHost } from './relay.mjs';
+import { startHost } from '../../../tools/devhost/relay.mjs';
 
 const ADDRESS = 'https://nolte.vernok.com.tr/';
 const PAGE = `<!doctype html><title>Teklifler</title><script>

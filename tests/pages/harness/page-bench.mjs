@@ -8,11 +8,9 @@ import { chromium } from 'playwright-core';
 import { EXTERNAL_SCRIPT, bindingScript } from './bridge-scripts.mjs';
 import { createStandInHost, bindWindowFunctions, bindLocalFunctions, bindLauncherFunctions } from './stand-in-host.mjs';
 import { helpersText, integrationText, insertHelpers, TEST_HOME_DOMAIN } from './assets.mjs';
+import { CHROMIUM_ARGS } from '../../../tools/devhost/relay.mjs';
 
-export const CHROMIUM_ARGS = [
-  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
+export { CHROMIUM_ARGS };
 
 export const DEFAULT_URL = 'http://sayfa.test/';
 

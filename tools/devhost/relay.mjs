@@ -8,9 +8,14 @@ import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS } from '../../pages/harness/index.mjs';
 
-export const REPO = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..');
+export const REPO = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+// Chromium as an engine stand-in: no sandbox (root), no GPU, no calls home (the
+// machine may have no network at all).
+export const CHROMIUM_ARGS = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
 // The development host of an edition ("ganel", "irves") or of the suite ("suite").
 export const devHost = (edition) => path.join(process.env.VN_DEV_DIR ?? path.join(REPO, 'build/linux/app'), 'vernok-dev-' + edition);
 // Where NavigateToString's documents are shown: WebView2 gives them an origin of their own.

@@ -1,5 +1,6 @@
 // Entry point of the page test bench; see README.md.
 export { openBench, CHROMIUM_ARGS, DEFAULT_URL } from './page-bench.mjs';
+export { axeViolations, describeViolations } from './axe.mjs';
 export { CLOCK_START, pausedClock, settle, advance } from './clock.mjs';
 export { createStandInHost, HostError, bindWindowFunctions, bindLocalFunctions, bindLauncherFunctions } from './stand-in-host.mjs';
 export { EXTERNAL_SCRIPT, bindingScript, resolveScript, rejectScript, jsString } from './bridge-scripts.mjs';

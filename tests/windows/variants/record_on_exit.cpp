@@ -1,8 +1,12 @@
 // Writes the fake runtime's record (UTF-8, one call a line) to the file named by
-// VN_FAKE_WV2_RECORD when the process that loaded it ends.
+// VN_FAKE_WV2_RECORD when the process that loaded it ends, then one line with the number
+// of references the program still held on the runtime's objects.
 #include <windows.h>
 
+#include <cstdio>
+
 extern "C" const wchar_t* __stdcall FakeWV2_Calls();
+extern "C" long __stdcall FakeWV2_Live();
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason != DLL_PROCESS_DETACH) return TRUE;
@@ -19,6 +23,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (f != INVALID_HANDLE_VALUE) {
     DWORD written = 0;
     WriteFile(f, text, static_cast<DWORD>(bytes - 1), &written, nullptr);
+    char live[40];
+    const int n = std::snprintf(live, sizeof live, "Live references: %ld\n", FakeWV2_Live());
+    if (n > 0) WriteFile(f, live, static_cast<DWORD>(n), &written, nullptr);
     CloseHandle(f);
   }
   HeapFree(GetProcessHeap(), 0, text);

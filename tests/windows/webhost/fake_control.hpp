@@ -33,6 +33,11 @@ struct FakeRuntime {
   void postWebMessage(const std::wstring& m, bool isString) const {
     fn<void(__stdcall*)(LPCWSTR, BOOL)>("FakeWV2_PostWebMessage")(m.c_str(), isString);
   }
+  // "query-first", "controller-refused", "controller-fails", "controller-null",
+  // "environment-fails-once" or "normal".
+  void setMode(const wchar_t* name) const { fn<void(__stdcall*)(LPCWSTR)>("FakeWV2_SetMode")(name); }
+  // References the host holds on the runtime's objects.
+  long live() const { return fn<long(__stdcall*)()>("FakeWV2_Live")(); }
   void requestPermission(int kind) const { fn<void(__stdcall*)(int)>("FakeWV2_RequestPermission")(kind); }
 
   std::vector<std::string> calls() const {

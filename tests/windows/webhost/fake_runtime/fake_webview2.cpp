@@ -2,7 +2,8 @@
 // Wine). Built from the ABI facts sheet on its own: every object's table is an array
 // filled by slot number, so a slot the wrapper's declarations get wrong shows up as a
 // call to the wrong entry in the record. Every call is recorded in order; the test
-// drives page events through the FakeWV2_* exports.
+// drives page events through the FakeWV2_* exports. Every object counts the references
+// it has handed out, so a test can see that the wrapper releases each one exactly once.
 #include <windows.h>
 #include <eventtoken.h>
 
@@ -26,6 +27,20 @@ HRESULT g_envCompletion = S_OK;     // passed to the environment completion
 HRESULT g_controllerCompletion = S_OK;
 HRESULT g_settingsResult = S_OK;
 void(__stdcall* g_controllerHook)(HWND) = nullptr;
+
+// How this runtime misbehaves, as a real one may: set by FakeWV2_SetMode or, for a
+// program started by a test, by the environment variable VN_FAKE_WV2_MODE.
+enum class Mode {
+  normal,
+  queryFirst,           // completions hand over an object that is the interface only when asked
+  controllerRefused,    // CreateCoreWebView2Controller fails at once and keeps no handler
+  controllerFails,      // the controller completion reports a failure
+  controllerNull,       // the controller completion reports success with no controller
+  environmentFailsOnce  // the first environment completion reports a failure
+};
+Mode g_mode = Mode::normal;
+int g_environmentStarts = 0;
+long g_outstanding = 0;  // references handed to the host and not yet released
 
 void rec(const std::wstring& s) { g_calls.push_back(s); }
 
@@ -67,6 +82,7 @@ using Fn = void*;
 struct Obj {
   Fn* vtbl;
   const wchar_t* name;
+  long refs = 0;  // references the host holds
 };
 
 template <int Slot>
@@ -84,8 +100,25 @@ void fillUnexpected(Fn* t) {
 const GUID kUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 bool same(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
-ULONG __stdcall addRef(Obj*) { return 2; }
-ULONG __stdcall release(Obj*) { return 1; }
+ULONG __stdcall addRef(Obj* self) {
+  ++self->refs;
+  ++g_outstanding;
+  return static_cast<ULONG>(self->refs + 1);  // the runtime keeps one of its own
+}
+ULONG __stdcall release(Obj* self) {
+  if (self->refs <= 0) {
+    rec(std::wstring(self->name) + L" released too often");
+    return 1;
+  }
+  --self->refs;
+  --g_outstanding;
+  return static_cast<ULONG>(self->refs + 1);
+}
+// A pointer handed to the host with a reference of its own (get_, QueryInterface).
+void* handOut(Obj* o) {
+  addRef(o);
+  return o;
+}
 
 // Handler objects of the wrapper: IUnknown + Invoke at slot 3.
 template <class... A>
@@ -97,6 +130,10 @@ HRESULT invoke(void* handler, A... a) {
 ULONG handlerAddRef(void* handler) {
   auto* t = *reinterpret_cast<Fn**>(handler);
   return reinterpret_cast<ULONG(__stdcall*)(void*)>(t[1])(handler);
+}
+ULONG handlerRelease(void* handler) {
+  auto* t = *reinterpret_cast<Fn**>(handler);
+  return reinterpret_cast<ULONG(__stdcall*)(void*)>(t[2])(handler);
 }
 
 // IIDs from the sheet, written out again on purpose.
@@ -121,12 +158,12 @@ HRESULT __stdcall settingsQI(Obj* self, REFIID riid, void** out) {
   for (int i = 0; i < 6; ++i) {
     if (same(riid, kSettings[i])) {
       rec(L"Settings.QueryInterface(Settings" + (i == 0 ? std::wstring() : num(i + 1)) + L")");
-      *out = self;
+      *out = handOut(self);
       return S_OK;
     }
   }
   if (same(riid, kUnknown)) {
-    *out = self;
+    *out = handOut(self);
     return S_OK;
   }
   rec(L"Settings.QueryInterface(other)");
@@ -151,10 +188,15 @@ HRESULT __stdcall settingPut(Obj*, BOOL v) {
   rec(std::wstring(L"Settings.") + kSettingNames[Slot] + L"(" + num(v) + L")");
   return S_OK;
 }
+// Slot 22 of Settings2 takes a text, not a number.
+HRESULT __stdcall settingPutUserAgent(Obj*, LPCWSTR agent) {
+  rec(L"Settings.put_UserAgent(" + text(agent) + L")");
+  return S_OK;
+}
 
 // ---- web message and permission event arguments ----
 struct MessageArgs {
-  Fn* vtbl;
+  Obj obj;
   std::wstring text;
   bool isString;
 };
@@ -178,7 +220,7 @@ HRESULT __stdcall msgTryString(MessageArgs* self, LPWSTR* out) {
 }
 
 struct PermissionArgs {
-  Fn* vtbl;
+  Obj obj;
   int kind;
   int state;
 };
@@ -202,7 +244,7 @@ void* g_permissionHandler = nullptr;
 
 HRESULT __stdcall wvQI(Obj* self, REFIID riid, void** out) {
   if (same(riid, kWebView) || same(riid, kUnknown)) {
-    *out = self;
+    *out = handOut(self);
     return S_OK;
   }
   *out = nullptr;
@@ -214,7 +256,7 @@ HRESULT __stdcall wvGetSettings(Obj*, void** out) {
     *out = nullptr;
     return g_settingsResult;
   }
-  *out = &g_settings;
+  *out = handOut(&g_settings);
   return S_OK;
 }
 HRESULT __stdcall wvNavigate(Obj*, LPCWSTR uri) {
@@ -256,7 +298,7 @@ Obj g_controller{g_controllerTable, L"Controller"};
 
 HRESULT __stdcall ctlQI(Obj* self, REFIID riid, void** out) {
   if (same(riid, kController) || same(riid, kUnknown)) {
-    *out = self;
+    *out = handOut(self);
     return S_OK;
   }
   *out = nullptr;
@@ -280,7 +322,7 @@ HRESULT __stdcall ctlNotify(Obj*) {
 }
 HRESULT __stdcall ctlGetWebView(Obj*, void** out) {
   rec(L"Controller.get_CoreWebView2");
-  *out = &g_webview;
+  *out = handOut(&g_webview);
   return S_OK;
 }
 
@@ -290,19 +332,50 @@ Obj g_environment{g_environmentTable, L"Environment"};
 
 HRESULT __stdcall envQI(Obj* self, REFIID riid, void** out) {
   if (same(riid, kEnvironment) || same(riid, kUnknown)) {
-    *out = self;
+    *out = handOut(self);
     return S_OK;
   }
   *out = nullptr;
   return E_NOINTERFACE;
 }
+// ---- objects that are IUnknown only until asked for the real interface ----
+Fn g_environmentProxyTable[8];
+Obj g_environmentProxy{g_environmentProxyTable, L"EnvironmentProxy"};
+Fn g_controllerProxyTable[26];
+Obj g_controllerProxy{g_controllerProxyTable, L"ControllerProxy"};
+
+HRESULT __stdcall proxyQI(Obj* self, REFIID riid, void** out) {
+  const bool env = self == &g_environmentProxy;
+  if (same(riid, env ? kEnvironment : kController)) {
+    rec(std::wstring(self->name) + L".QueryInterface(" + (env ? L"Environment" : L"Controller") + L")");
+    *out = handOut(env ? &g_environment : &g_controller);
+    return S_OK;
+  }
+  if (same(riid, kUnknown)) {
+    *out = handOut(self);
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+// What a completion hands over: the object, or in queryFirst mode its stand-in.
+void* completionObject(Obj* real) {
+  if (g_mode != Mode::queryFirst) return real;
+  return real == &g_environment ? &g_environmentProxy : &g_controllerProxy;
+}
+
 HRESULT __stdcall envCreateController(Obj*, HWND parent, void* handler) {
   rec(L"Environment.CreateCoreWebView2Controller(" + std::wstring(IsWindow(parent) ? L"window" : L"not a window") + L")");
+  if (g_mode == Mode::controllerRefused) return static_cast<HRESULT>(0x8007139Fu);
   handlerAddRef(handler);
   if (g_controllerHook) g_controllerHook(parent);
   later([handler] {
-    const HRESULT hr = g_controllerCompletion;
-    invoke(handler, hr, FAILED(hr) ? nullptr : static_cast<void*>(&g_controller));
+    HRESULT hr = g_controllerCompletion;
+    if (g_mode == Mode::controllerFails) hr = static_cast<HRESULT>(0x80004005u);
+    const bool none = FAILED(hr) || g_mode == Mode::controllerNull;
+    invoke(handler, hr, none ? nullptr : completionObject(&g_controller));
+    handlerRelease(handler);
   });
   return S_OK;
 }
@@ -318,6 +391,15 @@ void build() {
   [&]<int... I>(std::integer_sequence<int, I...>) {
     ((kSettingNames[I] && kSettingNames[I][0] == L'p' ? (g_settingsTable[I] = reinterpret_cast<Fn>(&settingPut<I>)) : nullptr), ...);
   }(std::make_integer_sequence<int, 33>{});
+  g_settingsTable[22] = reinterpret_cast<Fn>(&settingPutUserAgent);
+
+  fillUnexpected<8>(g_environmentProxyTable);
+  fillUnexpected<26>(g_controllerProxyTable);
+  for (Fn* t : {g_environmentProxyTable, g_controllerProxyTable}) {
+    t[0] = reinterpret_cast<Fn>(&proxyQI);
+    t[1] = reinterpret_cast<Fn>(&addRef);
+    t[2] = reinterpret_cast<Fn>(&release);
+  }
 
   fillUnexpected<6>(g_messageArgsTable);
   g_messageArgsTable[1] = reinterpret_cast<Fn>(&addRef);
@@ -363,8 +445,27 @@ void build() {
   g_environmentTable[3] = reinterpret_cast<Fn>(&envCreateController);
 }
 
+Mode modeNamed(const std::wstring& name) {
+  if (name == L"query-first") return Mode::queryFirst;
+  if (name == L"controller-refused") return Mode::controllerRefused;
+  if (name == L"controller-fails") return Mode::controllerFails;
+  if (name == L"controller-null") return Mode::controllerNull;
+  if (name == L"environment-fails-once") return Mode::environmentFailsOnce;
+  return Mode::normal;
+}
+
+void modeFromEnvironment() {
+  static bool read = false;
+  if (read) return;
+  read = true;
+  wchar_t buf[64];
+  const DWORD n = GetEnvironmentVariableW(L"VN_FAKE_WV2_MODE", buf, 64);
+  if (n > 0 && n < 64) g_mode = modeNamed(std::wstring(buf, n));
+}
+
 HRESULT startEnvironment(void* handler) {
   build();
+  modeFromEnvironment();
   if (FAILED(g_createResult)) return g_createResult;
   // The handler must be one: ask it for its own interface as the engine may.
   void* same = nullptr;
@@ -372,9 +473,12 @@ HRESULT startEnvironment(void* handler) {
   reinterpret_cast<HRESULT(__stdcall*)(void*, REFIID, void**)>(t[0])(handler, kEnvHandler, &same);
   if (same != handler) rec(L"environment handler refused its own interface");
   handlerAddRef(handler);
-  later([handler] {
-    const HRESULT hr = g_envCompletion;
-    invoke(handler, hr, FAILED(hr) ? nullptr : static_cast<void*>(&g_environment));
+  const bool failThisOnce = g_mode == Mode::environmentFailsOnce && g_environmentStarts == 0;
+  ++g_environmentStarts;
+  later([handler, failThisOnce] {
+    const HRESULT hr = failThisOnce ? static_cast<HRESULT>(0x80004005u) : g_envCompletion;
+    invoke(handler, hr, FAILED(hr) ? nullptr : completionObject(&g_environment));
+    handlerRelease(handler);
   });
   return S_OK;
 }
@@ -414,7 +518,17 @@ FAKE_EXPORT void __stdcall FakeWV2_Reset() {
   g_versionResult = S_OK;
   g_createResult = g_envCompletion = g_controllerCompletion = g_settingsResult = S_OK;
   g_controllerHook = nullptr;
+  g_mode = Mode::normal;
+  g_environmentStarts = 0;
+  g_outstanding = 0;
+  for (Obj* o : {&g_settings, &g_webview, &g_controller, &g_environment, &g_environmentProxy, &g_controllerProxy}) {
+    o->refs = 0;
+  }
 }
+// One of the misbehaviours above, by name ("normal" for none).
+FAKE_EXPORT void __stdcall FakeWV2_SetMode(LPCWSTR name) { g_mode = modeNamed(name ? name : L""); }
+// References the host holds on this runtime's objects now.
+FAKE_EXPORT long __stdcall FakeWV2_Live() { return g_outstanding; }
 FAKE_EXPORT void __stdcall FakeWV2_SetVersion(LPCWSTR version, HRESULT result) {
   g_version = version ? version : L"";
   g_versionResult = result;
@@ -435,7 +549,7 @@ FAKE_EXPORT const wchar_t* __stdcall FakeWV2_Calls() {
 }
 // A page posts a message: a string, or (isString false) any other JSON value.
 FAKE_EXPORT void __stdcall FakeWV2_PostWebMessage(LPCWSTR message, BOOL isString) {
-  auto* args = new MessageArgs{g_messageArgsTable, message ? message : L"", isString != FALSE};
+  auto* args = new MessageArgs{{g_messageArgsTable, L"WebMessageReceivedEventArgs"}, message ? message : L"", isString != FALSE};
   later([args] {
     if (g_messageHandler) invoke(g_messageHandler, static_cast<void*>(&g_webview), static_cast<void*>(args));
     delete args;
@@ -444,7 +558,7 @@ FAKE_EXPORT void __stdcall FakeWV2_PostWebMessage(LPCWSTR message, BOOL isString
 // A page asks for a permission; answers the state the host set.
 FAKE_EXPORT void __stdcall FakeWV2_RequestPermission(int kind) {
   later([kind] {
-    PermissionArgs args{g_permissionArgsTable, kind, -1};
+    PermissionArgs args{{g_permissionArgsTable, L"PermissionRequestedEventArgs"}, kind, -1};
     if (g_permissionHandler) invoke(g_permissionHandler, static_cast<void*>(&g_webview), static_cast<void*>(&args));
   });
 }

@@ -51,6 +51,9 @@ class browser {
   virtual void NotifyParentWindowPositionChanged() = 0;
   virtual void SetPermission(std::int32_t kind, std::int32_t state) = 0;
   virtual AyarSonucu GetSettings() = 0;
+  // The window is being destroyed: the engine lets go of everything it holds; later
+  // calls do nothing.
+  virtual void Kapat() {}
 
   // The text of every page message, UTF-8.
   std::function<void(std::string_view)> MessageCallback;

@@ -445,3 +445,17 @@ namespace vn::win {
 bool SetEnvironmentVariableW(const char16_t* name, const char16_t* value);
 
 }  // namespace vn::win
+
+// ---------------------------------------------------------------------------
+// WebView2 runtime discovery: text values of the registry (advapi32).
+// ---------------------------------------------------------------------------
+namespace vn::win {
+
+enum class KayitKoku { makine, kullanici };  // HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER
+
+// The REG_SZ value `ad` of the key `anahtar`, read in the 32-bit registry view
+// (KEY_WOW64_32KEY) as EdgeUpdate writes it; empty optional when the key or the value
+// is missing or the value is not a text.
+std::optional<std::u16string> kayitMetni(KayitKoku kok, const std::u16string& anahtar, const std::u16string& ad);
+
+}  // namespace vn::win

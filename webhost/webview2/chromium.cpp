@@ -31,7 +31,10 @@ std::wstring ortamDegiskeni(const wchar_t* name) {
 
 class WV2Ayarlar final : public Ayarlar {
  public:
-  explicit WV2Ayarlar(Settings* s) : s_(s) {}
+  explicit WV2Ayarlar(Settings* s) : s_(s) {}  // takes over get_Settings' reference
+  ~WV2Ayarlar() override { s_->Release(); }
+  WV2Ayarlar(const WV2Ayarlar&) = delete;
+  WV2Ayarlar& operator=(const WV2Ayarlar&) = delete;
   win::Hresult put_AreDefaultContextMenusEnabled(bool on) override { return s_->put_AreDefaultContextMenusEnabled(on); }
   win::Hresult put_AreDevToolsEnabled(bool on) override { return s_->put_AreDevToolsEnabled(on); }
   win::Hresult put_IsStatusBarEnabled(bool on) override { return s_->put_IsStatusBarEnabled(on); }
@@ -97,32 +100,59 @@ bool Chromium::Embed(win::Hwnd h) {
   }
 
   win::Msg msg;
-  while (inited.load() == 0) {
+  while (inited.load() == 0 && !basarisiz) {
     // The quit message: the window closed while the engine was starting.
     if (win::GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
     win::TranslateMessage(&msg);
     win::DispatchMessageW(&msg);
   }
+  if (basarisiz) return false;
 
   Init("window.external={invoke:s=>window.chrome.webview.postMessage(s)}");
   return true;
 }
 
+void Chromium::basarisizOldu(const char* ne, HRESULT code) {
+  logYaz(std::string(ne) + kod08x(code));
+  basarisiz = true;
+}
+
 HRESULT Chromium::EnvironmentCompleted(HRESULT code, Environment* env) {
-  if (FAILED(code) || env == nullptr) logOlumcul("Creating environment failed with " + kod08x(code));
-  env->AddRef();
-  environment = env;
-  environment->CreateCoreWebView2Controller(hwnd, &controllerCompleted);
+  if (kapandi || basarisiz) return S_OK;
+  // The object handed over is asked for the interface rather than trusted to be it.
+  Environment* e = nullptr;
+  if (SUCCEEDED(code) && env != nullptr) {
+    const HRESULT q = env->QueryInterface(IID_Environment, reinterpret_cast<void**>(&e));
+    if (FAILED(q) || e == nullptr) code = FAILED(q) ? q : E_NOINTERFACE;
+  }
+  if (FAILED(code) || e == nullptr) {
+    basarisizOldu("Creating environment failed with ", FAILED(code) ? code : E_POINTER);
+    return S_OK;
+  }
+  environment = e;
+  const HRESULT hr = environment->CreateCoreWebView2Controller(hwnd, &controllerCompleted);
+  if (FAILED(hr)) basarisizOldu("Creating controller failed with ", hr);
   return S_OK;
 }
 
 HRESULT Chromium::CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* c) {
-  if (FAILED(code) || c == nullptr) logOlumcul("Creating controller failed with " + kod08x(code));
-  c->AddRef();
-  controller = c;
+  if (kapandi || basarisiz) return S_OK;
+  Controller* ctl = nullptr;
+  if (SUCCEEDED(code) && c != nullptr) {
+    const HRESULT q = c->QueryInterface(IID_Controller, reinterpret_cast<void**>(&ctl));
+    if (FAILED(q) || ctl == nullptr) code = FAILED(q) ? q : E_NOINTERFACE;
+  }
+  if (FAILED(code) || ctl == nullptr) {
+    basarisizOldu("Creating controller failed with ", FAILED(code) ? code : E_POINTER);
+    return S_OK;
+  }
+  controller = ctl;
   WebView* w = nullptr;
   const HRESULT hr = controller->get_CoreWebView2(&w);
-  if (FAILED(hr) || w == nullptr) logOlumcul("Creating controller failed with " + kod08x(FAILED(hr) ? hr : E_POINTER));
+  if (FAILED(hr) || w == nullptr) {
+    basarisizOldu("Creating controller failed with ", FAILED(hr) ? hr : E_POINTER);
+    return S_OK;
+  }
   webview = w;  // get_CoreWebView2 hands over a reference of its own
 
   EventRegistrationToken token;
@@ -198,10 +228,25 @@ void Chromium::NotifyParentWindowPositionChanged() {
   if (controller) controller->NotifyParentWindowPositionChanged();
 }
 
+void Chromium::Kapat() {
+  if (kapandi) return;
+  kapandi = true;
+  ayarlar.reset();
+  if (controller) controller->Close();
+  if (webview) webview->Release();
+  if (controller) controller->Release();
+  if (environment) environment->Release();
+  webview = nullptr;
+  controller = nullptr;
+  environment = nullptr;
+}
+
+Chromium::~Chromium() { Kapat(); }
+
 void Chromium::SetPermission(std::int32_t kind, std::int32_t state) { permissions[kind] = state; }
 
 AyarSonucu Chromium::GetSettings() {
-  if (webview == nullptr) return AyarSonucu{nullptr, "get_Settings: the web view does not exist"};
+  if (webview == nullptr || kapandi) return AyarSonucu{nullptr, "get_Settings: the web view does not exist"};
   Settings* s = nullptr;
   const HRESULT hr = webview->get_Settings(&s);
   if (FAILED(hr) || s == nullptr) {

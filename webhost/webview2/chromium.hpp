@@ -13,6 +13,9 @@ namespace vn::wv2 {
 class Chromium final : public browser {
  public:
   Chromium();
+  ~Chromium() override;
+  Chromium(const Chromium&) = delete;
+  Chromium& operator=(const Chromium&) = delete;
 
   bool Embed(win::Hwnd hwnd) override;
   void Navigate(std::string_view url) override;
@@ -24,6 +27,7 @@ class Chromium final : public browser {
   void NotifyParentWindowPositionChanged() override;
   void SetPermission(std::int32_t kind, std::int32_t state) override;
   AyarSonucu GetSettings() override;
+  void Kapat() override;
 
   HRESULT EnvironmentCompleted(HRESULT code, Environment* env);
   HRESULT CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* controller);
@@ -31,11 +35,15 @@ class Chromium final : public browser {
   HRESULT PermissionRequested(WebView* sender, PermissionRequestedEventArgs* args);
 
  private:
+  void basarisizOldu(const char* ne, HRESULT code);
+
   HWND hwnd = nullptr;
   bool focusOnInit = false;
   Controller* controller = nullptr;
   WebView* webview = nullptr;
   std::atomic<int> inited{0};
+  bool basarisiz = false;  // a step of the start failed: Embed stops waiting
+  bool kapandi = false;    // the window is gone and every reference released
   EnvCompleted envCompleted{this};
   ControllerCompleted controllerCompleted{this};
   wv2::MessageReceived webMessageReceived{this};

@@ -10,8 +10,6 @@ namespace vn::wv2 {
 
 namespace {
 
-constexpr wchar_t kClientKey[] = L"\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
-
 std::string win32Hata(const std::string& what, DWORD code) {
   return what + " failed with Win32 error " + std::to_string(code);
 }
@@ -35,96 +33,129 @@ FARPROC sistemdeBul(const char* exportName, std::string& why) {
   return p;
 }
 
-std::wstring ortamDegiskeni(const wchar_t* name) {
-  wchar_t buf[32768];
-  DWORD n = GetEnvironmentVariableW(name, buf, 32768);
-  if (n == 0 || n >= 32768) return {};
-  return std::wstring(buf, n);
+// The runtime found once per process: the start-up check and the engine see the same.
+const std::optional<BulunanRuntime>& bulunan() {
+  static const std::optional<BulunanRuntime> r = runtimeAra(varsayilanRuntimeYerleri());
+  return r;
 }
 
-// advapi32 is not linked; its one call is resolved on first use like every other.
-using RegGetValueWFn = LONG(WINAPI*)(HKEY, LPCWSTR, LPCWSTR, DWORD, LPDWORD, PVOID, LPDWORD);
-
-std::wstring pvOku(HKEY root, const std::wstring& key) {
-  static RegGetValueWFn get = [] {
-    HMODULE m = LoadLibraryW(L"advapi32.dll");
-    return m ? reinterpret_cast<RegGetValueWFn>(reinterpret_cast<void*>(GetProcAddress(m, "RegGetValueW"))) : nullptr;
-  }();
-  if (get == nullptr) return {};
-  wchar_t buf[256];
-  DWORD size = sizeof buf;
-  if (get(root, key.c_str(), L"pv", RRF_RT_REG_SZ, nullptr, buf, &size) != ERROR_SUCCESS) return {};
-  std::wstring v(buf);
-  if (v == L"0.0.0.0") return {};
-  return v;
-}
-
-// The built-in loader's outcome, found once per process.
-struct Yerlesik {
-  bool runtimeVar = false;      // a registry entry names an installed version
-  std::wstring surum;
+// The engine library's entry point, loaded once per library; a failure is held too.
+struct Giris {
   CreateInternalFn olustur = nullptr;
-  std::string hata;             // why the runtime found could not be used
+  std::string hata;
 };
 
-RuntimeYerleri& yerler() {
-  static RuntimeYerleri y = varsayilanRuntimeYerleri();
-  return y;
+Giris girisYukle(const std::wstring& dll) {
+  Giris g;
+  HMODULE m = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (m == nullptr) {
+    g.hata = win32Hata("LoadLibrary(" + dar(dll) + ")", GetLastError());
+    return g;
+  }
+  auto* p = GetProcAddress(m, "CreateWebViewEnvironmentWithOptionsInternal");
+  if (p == nullptr) {
+    g.hata = win32Hata("CreateWebViewEnvironmentWithOptionsInternal", GetLastError());
+    return g;
+  }
+  g.olustur = reinterpret_cast<CreateInternalFn>(reinterpret_cast<void*>(p));
+  return g;
 }
 
-const Yerlesik& yerlesik() {
-  static std::once_flag once;
-  static Yerlesik y;
-  std::call_once(once, [] {
-    const RuntimeYerleri& r = yerler();
-    struct Aday {
-      HKEY root;
-      std::wstring key;
-      std::wstring kok;
-    };
-    const Aday adaylar[] = {
-        {HKEY_LOCAL_MACHINE, std::wstring(L"SOFTWARE\\WOW6432Node") + kClientKey, r.makineKoku},
-        {HKEY_CURRENT_USER, std::wstring(L"Software") + kClientKey, r.kullaniciKoku},
-    };
-    for (const Aday& a : adaylar) {
-      std::wstring pv = pvOku(a.root, a.key);
-      if (pv.empty() || a.kok.empty()) continue;
-      y.runtimeVar = true;
-      y.surum = pv;
-      const std::wstring dll = a.kok + L"\\" + pv + L"\\EBWebView\\x64\\EmbeddedBrowserWebView.dll";
-      HMODULE m = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-      if (m == nullptr) {
-        y.hata = win32Hata("LoadLibrary(" + dar(dll) + ")", GetLastError());
-        continue;
-      }
-      auto* p = GetProcAddress(m, "CreateWebViewEnvironmentWithOptionsInternal");
-      if (p == nullptr) {
-        y.hata = win32Hata("CreateWebViewEnvironmentWithOptionsInternal", GetLastError());
-        continue;
-      }
-      y.olustur = reinterpret_cast<CreateInternalFn>(reinterpret_cast<void*>(p));
-      y.hata.clear();
-      return;
-    }
-    if (y.runtimeVar && y.hata.empty()) y.hata = "no usable WebView2 runtime folder";
-  });
-  return y;
+const Giris& giris(const std::wstring& dll) {
+  static std::mutex m;
+  static std::vector<std::pair<std::wstring, Giris>> yuklenen;
+  std::lock_guard g(m);
+  for (const auto& [yol, gir] : yuklenen) {
+    if (yol == dll) return gir;
+  }
+  yuklenen.emplace_back(dll, girisYukle(dll));
+  return yuklenen.back().second;
 }
 
 std::string ikiYerHatasi(const std::string& sistem, const std::string& yerlesikHata) {
   return "Unable to load WebView2Loader.dll from disk: " + sistem + " -- or from memory: " + yerlesikHata;
 }
 
-}  // namespace
+const GUID kUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-RuntimeYerleri varsayilanRuntimeYerleri() {
-  RuntimeYerleri r;
-  std::wstring x86 = ortamDegiskeni(L"ProgramFiles(x86)");
-  if (!x86.empty()) r.makineKoku = x86 + L"\\Microsoft\\EdgeWebView\\Application";
-  std::wstring local = ortamDegiskeni(L"LOCALAPPDATA");
-  if (!local.empty()) r.kullaniciKoku = local + L"\\Microsoft\\EdgeWebView\\Application";
-  return r;
-}
+// What Microsoft's loader hands the runtime in place of the program's handler: it asks
+// the object it receives for the environment interface before the program sees it,
+// and on a failed creation it starts once more.
+class OrtamSarici final : public EnvironmentCompletedHandler {
+ public:
+  OrtamSarici(CreateInternalFn olustur, int tur, PCWSTR veriKlasoru, IUnknown* secenekler,
+              EnvironmentCompletedHandler* isleyici)
+      : olustur_(olustur), tur_(tur), veri_(veriKlasoru ? veriKlasoru : L""), veriVar_(veriKlasoru != nullptr),
+        secenekler_(secenekler), isleyici_(isleyici) {
+    if (secenekler_) secenekler_->AddRef();
+    if (isleyici_) isleyici_->AddRef();
+  }
+
+  HRESULT baslat() { return olustur_(true, tur_, veriVar_ ? veri_.c_str() : nullptr, secenekler_, this); }
+
+  // One more start after a failure; false when that was done already or fails at once.
+  bool yenidenDene(HRESULT& hr) {
+    if (denendi_) return false;
+    denendi_ = true;
+    hr = baslat();
+    return SUCCEEDED(hr);
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (IsEqualGUID(riid, kUnknown) || IsEqualGUID(riid, IID_EnvironmentCompletedHandler)) {
+      *out = this;
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++sayac_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long n = --sayac_;
+    if (n == 0) delete this;
+    return static_cast<ULONG>(n);
+  }
+
+  HRESULT STDMETHODCALLTYPE Invoke(HRESULT kod, Environment* gelen) override {
+    Environment* ortam = nullptr;
+    if (SUCCEEDED(kod) && gelen != nullptr) {
+      const HRESULT q = gelen->QueryInterface(IID_Environment, reinterpret_cast<void**>(&ortam));
+      if (FAILED(q) || ortam == nullptr) {
+        ortam = nullptr;
+        kod = FAILED(q) ? q : E_NOINTERFACE;
+      }
+    } else if (SUCCEEDED(kod)) {
+      kod = E_POINTER;
+    }
+    if (ortam == nullptr) {
+      HRESULT tekrar = S_OK;
+      if (yenidenDene(tekrar)) return S_OK;  // the next completion comes to this object again
+      if (denendi_ && FAILED(tekrar)) kod = tekrar;
+    }
+    if (isleyici_) isleyici_->Invoke(ortam ? S_OK : kod, ortam);
+    if (ortam) ortam->Release();
+    return S_OK;
+  }
+
+ private:
+  ~OrtamSarici() {
+    if (secenekler_) secenekler_->Release();
+    if (isleyici_) isleyici_->Release();
+  }
+
+  long sayac_ = 1;
+  CreateInternalFn olustur_;
+  int tur_;
+  std::wstring veri_;
+  bool veriVar_;
+  IUnknown* secenekler_;
+  EnvironmentCompletedHandler* isleyici_;
+  bool denendi_ = false;
+};
+
+}  // namespace
 
 KuruluSurum GetInstalledVersion() {
   std::string why;
@@ -145,10 +176,9 @@ KuruluSurum GetInstalledVersion() {
                   static_cast<unsigned>(hr));
     return KuruluSurum{"", buf, true};
   }
-  const Yerlesik& y = yerlesik();
-  if (!y.hata.empty()) return KuruluSurum{"", ikiYerHatasi(why, y.hata), true};
-  if (!y.runtimeVar) return KuruluSurum{};
-  return KuruluSurum{dar(y.surum), "", false};
+  const std::optional<BulunanRuntime>& r = bulunan();
+  if (!r) return KuruluSurum{};
+  return KuruluSurum{dar(r->surum), "", false};
 }
 
 OrtamSonucu CreateCoreWebView2EnvironmentWithOptions(PCWSTR browserFolder, PCWSTR userDataFolder,
@@ -158,11 +188,20 @@ OrtamSonucu CreateCoreWebView2EnvironmentWithOptions(PCWSTR browserFolder, PCWST
     auto create = reinterpret_cast<CreateEnvironmentFn>(reinterpret_cast<void*>(p));
     return OrtamSonucu{create(browserFolder, userDataFolder, options, handler), "", false};
   }
-  const Yerlesik& y = yerlesik();
-  if (!y.hata.empty()) return OrtamSonucu{S_OK, ikiYerHatasi(why, y.hata), true};
+  const std::optional<BulunanRuntime> r =
+      browserFolder && *browserFolder ? klasordekiRuntime(browserFolder) : bulunan();
   // As Microsoft's loader answers when no runtime is installed.
-  if (!y.runtimeVar) return OrtamSonucu{static_cast<HRESULT>(0x80070002u), "", false};
-  return OrtamSonucu{y.olustur(true, 0, userDataFolder, options, handler), "", false};
+  if (!r) return OrtamSonucu{static_cast<HRESULT>(0x80070002u), "", false};
+  const Giris& g = giris(r->dll);
+  if (g.olustur == nullptr) return OrtamSonucu{S_OK, ikiYerHatasi(why, g.hata), true};
+  auto* sarici = new OrtamSarici(g.olustur, r->runtimeTuru, userDataFolder, options, handler);
+  HRESULT hr = sarici->baslat();
+  if (FAILED(hr)) {
+    HRESULT tekrar = hr;
+    hr = sarici->yenidenDene(tekrar) ? S_OK : tekrar;
+  }
+  sarici->Release();
+  return OrtamSonucu{hr, "", false};
 }
 
 }  // namespace vn::wv2

@@ -135,4 +135,9 @@ std::vector<ComCagrisi> comCagrilari();
 void modulDosyaAdi(std::optional<std::u16string> yol);
 void komutSatiriAyarla(std::u16string satir);  // default: this process's real arguments
 
+// ---- registry ------------------------------------------------------------------
+// Puts (or with no value removes) a text value that kayitMetni reads; sifirla keeps them.
+void kayitMetniYaz(KayitKoku kok, const std::u16string& anahtar, const std::u16string& ad,
+                   std::optional<std::u16string> deger);
+
 }  // namespace vn::win::sim

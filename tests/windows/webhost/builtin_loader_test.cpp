@@ -108,8 +108,19 @@ TEST_F(BuiltInLoader, FindsTheRuntimeFromTheRegistryAndItsFolder) {
 }
 
 TEST_F(BuiltInLoader, HeldFailureIsReportedAgainWithoutTryingAgain) {
-  setPv(HKEY_CURRENT_USER, kUserKey, L"99.0.1150.30");  // a version whose folder is missing
-  KuruluSurum first = wv2::GetInstalledVersion();
+  setPv(HKEY_CURRENT_USER, kUserKey, L"99.0.1150.30");
+  // The file is there but is no library: the start-up check finds the runtime, the engine
+  // cannot load it.
+  createFolders(engineFolder(L"99.0.1150.30"));
+  HANDLE f = CreateFileW((engineFolder(L"99.0.1150.30") + L"\\EmbeddedBrowserWebView.dll").c_str(), GENERIC_WRITE, 0,
+                         nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(f, "not a library", 13, &written, nullptr);
+  CloseHandle(f);
+  EXPECT_EQ(wv2::GetInstalledVersion().surum, "99.0.1150.30");
+
+  wv2::OrtamSonucu first = wv2::CreateCoreWebView2EnvironmentWithOptions(nullptr, L"C:\\x", nullptr, nullptr);
   ASSERT_TRUE(first.hataVar);
   EXPECT_EQ(first.hata.rfind("Unable to load WebView2Loader.dll from disk: LoadLibrary(WebView2Loader) failed with "
                              "Win32 error 126 -- or from memory: LoadLibrary(",
@@ -118,17 +129,49 @@ TEST_F(BuiltInLoader, HeldFailureIsReportedAgainWithoutTryingAgain) {
       << first.hata;
   EXPECT_NE(first.hata.find("EmbeddedBrowserWebView.dll) failed with Win32 error"), std::string::npos) << first.hata;
 
-  // Installing the runtime now changes nothing for this process: the outcome is held.
-  installEngine(L"99.0.1150.30");
-  KuruluSurum second = wv2::GetInstalledVersion();
-  EXPECT_TRUE(second.hataVar);
-  EXPECT_EQ(second.hata, first.hata);
-  EXPECT_EQ(GetModuleHandleW(L"EmbeddedBrowserWebView.dll"), nullptr);
-
+  // A usable library put there now changes nothing for this process: the outcome is held.
+  ASSERT_TRUE(CopyFileW((folderOfProgram() + L"\\fake_runtime.dll").c_str(),
+                        (engineFolder(L"99.0.1150.30") + L"\\EmbeddedBrowserWebView.dll").c_str(), FALSE));
   testing::internal::CaptureStderr();
   EXPECT_EQ(NewWithOptions(WebViewOptions{}), nullptr);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find(" Error calling Webview2Loader: " + first.hata + "\n"), std::string::npos) << err;
+  EXPECT_EQ(GetModuleHandleW(L"EmbeddedBrowserWebView.dll"), nullptr);
+}
+
+// Microsoft's loader asks what the runtime hands over for the environment interface
+// before the program sees it, and starts once more after a failed creation.
+TEST_F(BuiltInLoader, WrapperQueriesAndRetriesOnce) {
+  struct Case {
+    const wchar_t* mode;
+    int starts;
+    const char* query;
+  };
+  setPv(HKEY_CURRENT_USER, kUserKey, L"120.0.2210.91");
+  installEngine(L"120.0.2210.91");
+  ASSERT_NE(LoadLibraryW((engineFolder(L"120.0.2210.91") + L"\\EmbeddedBrowserWebView.dll").c_str()), nullptr);
+  test::FakeRuntime fake(L"EmbeddedBrowserWebView.dll");
+  for (const Case& c : {Case{L"environment-fails-once", 2, nullptr},
+                        Case{L"query-first", 1, "EnvironmentProxy.QueryInterface(Environment)"}}) {
+    SCOPED_TRACE(utf8Metin(std::u16string_view(reinterpret_cast<const char16_t*>(c.mode))));
+    fake.reset();
+    fake.setMode(c.mode);
+
+    WebView* w = NewWithOptions(WebViewOptions{.DataPath = "C:\\vn\\wv2"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(fake.only("CreateWebViewEnvironmentWithOptionsInternal").size(), static_cast<std::size_t>(c.starts));
+    if (c.query) {
+      // Asked once, by our wrapper; the engine's handler then asks the environment itself.
+      EXPECT_EQ(fake.only("EnvironmentProxy.QueryInterface"), std::vector<std::string>{c.query});
+      EXPECT_EQ(fake.only("ControllerProxy.QueryInterface(Controller)").size(), 1u);
+    }
+    EXPECT_FALSE(fake.only("WebView.AddScriptToExecuteOnDocumentCreated").empty());
+    w->Destroy();
+    MSG m;
+    while (IsWindow(reinterpret_cast<HWND>(w->Window())) && GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+    EXPECT_EQ(fake.live(), 0);
+    for (const auto& call : fake.calls()) EXPECT_EQ(call.find("not expected"), std::string::npos) << call;
+  }
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ class FakeRuntimeHost : public ::testing::Test {
     fake().reset();
   }
   void TearDown() override {
-    for (const auto& c : fake().calls()) EXPECT_EQ(c.find("not expected"), std::string::npos) << c;
+    for (const auto& c : fake().calls()) {
+      EXPECT_EQ(c.find("not expected"), std::string::npos) << c;
+      EXPECT_EQ(c.find("released too often"), std::string::npos) << c;
+    }
   }
   // Runs the loop until what is queued now (and what that queues) has run.
   static void settle(WebView* w) {
@@ -280,26 +283,68 @@ TEST_F(FakeRuntimeHost, RefusedEnvironmentClosesTheWindowAndEndsNoLoop) {
   EXPECT_FALSE(IsWindow(h));
 }
 
-TEST_F(FakeRuntimeHost, FailedCompletionsAreFatal) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        fake().setResults(S_OK, static_cast<HRESULT>(0x80004005u), S_OK, S_OK);
-        NewWithOptions(WebViewOptions{});
-      },
-      ::testing::ExitedWithCode(1), "Creating environment failed with 80004005");
-  EXPECT_EXIT(
-      {
-        fake().setResults(S_OK, S_OK, static_cast<HRESULT>(0x8007139Fu), S_OK);
-        NewWithOptions(WebViewOptions{});
-      },
-      ::testing::ExitedWithCode(1), "Creating controller failed with 8007139f");
-  EXPECT_EXIT(
-      {
-        fake().setResults(S_OK, S_OK, S_OK, static_cast<HRESULT>(0x80004005u));
-        NewWithOptions(WebViewOptions{});
-      },
-      ::testing::ExitedWithCode(1), "get_Settings failed: 0x80004005");
+// Drains what is queued for this thread (the close the host posted to a failed window).
+void drain() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+TEST_F(FakeRuntimeHost, FailedStartsEndTheWaitWithTheirMessageAndReleaseEverything) {
+  struct Case {
+    const wchar_t* mode;
+    HRESULT environment;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {L"normal", static_cast<HRESULT>(0x80004005u), " Creating environment failed with 80004005\n"},
+      {L"controller-refused", S_OK, " Creating controller failed with 8007139f\n"},
+      {L"controller-fails", S_OK, " Creating controller failed with 80004005\n"},
+      {L"controller-null", S_OK, " Creating controller failed with 80004003\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(utf8Metin(std::u16string_view(reinterpret_cast<const char16_t*>(c.mode))));
+    fake().reset();
+    fake().setMode(c.mode);
+    fake().setResults(S_OK, c.environment, S_OK, S_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(NewWithOptions(WebViewOptions{.Title = "baslamadi"}), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    drain();
+    EXPECT_EQ(FindWindowW(L"webview", L"baslamadi"), nullptr);
+    EXPECT_EQ(fake().live(), 0);
+  }
+}
+
+TEST_F(FakeRuntimeHost, ObjectsThatAreTheirInterfaceOnlyWhenAskedAreAsked) {
+  fake().setMode(L"query-first");
+  WebView* w = NewWithOptions(WebViewOptions{.LockDown = true});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(fake().only("EnvironmentProxy.QueryInterface"),
+            std::vector<std::string>{"EnvironmentProxy.QueryInterface(Environment)"});
+  EXPECT_EQ(fake().only("ControllerProxy.QueryInterface"),
+            std::vector<std::string>{"ControllerProxy.QueryInterface(Controller)"});
+  EXPECT_FALSE(fake().only("WebView.AddScriptToExecuteOnDocumentCreated").empty());
+  w->Destroy();
+  settle(w);
+  EXPECT_EQ(fake().live(), 0);
+}
+
+TEST_F(FakeRuntimeHost, EveryReferenceIsReleasedOnceWhenTheWindowIsDestroyed) {
+  WebView* w = NewWithOptions(WebViewOptions{.LockDown = true});
+  ASSERT_NE(w, nullptr);
+  fake().postWebMessage(L"{}", true);
+  fake().requestPermission(6);
+  settle(w);
+  // Engine, controller, web view and settings are held while the window lives.
+  EXPECT_EQ(fake().live(), 4);
+  w->Destroy();
+  settle(w);
+  EXPECT_EQ(fake().live(), 0);
+  EXPECT_EQ(fake().only("Controller.Close"), std::vector<std::string>{"Controller.Close"});
+  // Calls after the window is gone reach no engine.
+  w->Eval("1");
+  EXPECT_TRUE(fake().only("WebView.ExecuteScript(1)").empty());
 }
 
 TEST_F(FakeRuntimeHost, InstalledVersionFromTheSystemLoader) {

@@ -320,6 +320,10 @@ HRESULT __stdcall ctlNotify(Obj*) {
   rec(L"Controller.NotifyParentWindowPositionChanged");
   return S_OK;
 }
+HRESULT __stdcall ctlClose(Obj*) {
+  rec(L"Controller.Close");
+  return S_OK;
+}
 HRESULT __stdcall ctlGetWebView(Obj*, void** out) {
   rec(L"Controller.get_CoreWebView2");
   *out = handOut(&g_webview);
@@ -436,6 +440,7 @@ void build() {
   g_controllerTable[12] = reinterpret_cast<Fn>(&ctlMoveFocus);
   g_controllerTable[19] = reinterpret_cast<Fn>(&ctlAddAccelerator);
   g_controllerTable[23] = reinterpret_cast<Fn>(&ctlNotify);
+  g_controllerTable[24] = reinterpret_cast<Fn>(&ctlClose);
   g_controllerTable[25] = reinterpret_cast<Fn>(&ctlGetWebView);
 
   fillUnexpected<8>(g_environmentTable);
@@ -520,10 +525,7 @@ FAKE_EXPORT void __stdcall FakeWV2_Reset() {
   g_controllerHook = nullptr;
   g_mode = Mode::normal;
   g_environmentStarts = 0;
-  g_outstanding = 0;
-  for (Obj* o : {&g_settings, &g_webview, &g_controller, &g_environment, &g_environmentProxy, &g_controllerProxy}) {
-    o->refs = 0;
-  }
+  // References the host holds stay counted: they are its state, not the runtime's.
 }
 // One of the misbehaviours above, by name ("normal" for none).
 FAKE_EXPORT void __stdcall FakeWV2_SetMode(LPCWSTR name) { g_mode = modeNamed(name ? name : L""); }

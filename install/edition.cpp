@@ -3,6 +3,7 @@
 #include "assets/embedded.hpp"
 #include "core/casemap.hpp"
 #include "core/edition.hpp"
+#include "core/log.hpp"
 #include "core/message.hpp"
 #include "core/utf.hpp"
 #include "core/win/winapi.hpp"
@@ -80,7 +81,7 @@ KurulumSonucu tekilKur(const Ortam& o, const uygulama& kayit) {
   if (!simge.empty()) dosyaBirak(tekilSimge(o, kayit), simge);
   klasorOlustur(baslatKlasoru(o));
   if (auto hata = ps(tekilKisayolBetigi(o, kayit))) return {hedef, hata};
-  ps(tekilKayitBetigi(o, kayit));
+  psKayit(tekilKayitBetigi(o, kayit), tekilKayitSilBetigi(kayit));
   return {hedef, std::nullopt};
 }
 
@@ -92,7 +93,7 @@ void tekilKaldir(const Ortam& o, const uygulama& kayit) {
   sil(lnk(o, masaustu(o), kayit));
   // Only an empty folder can be removed: anything the user put there stays.
   if (win::yolTuru(baslat) == win::YolTuru::klasor) win::yolSil(baslat);
-  ps(tekilKayitSilBetigi(kayit));
+  if (auto hata = ps(tekilKayitSilBetigi(kayit))) logYaz("kaldırma kaydı silinemedi: " + *hata);
   const std::string ad = gorunenAd(kayit);
   mesaj(ad, ad + " bu bilgisayardan kaldırıldı. Verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız yerden "
                  "devam edersiniz.");

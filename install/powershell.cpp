@@ -32,10 +32,16 @@ std::optional<std::string> ps(std::string_view betik) {
   komut.argumanlar = {u"-NoProfile", u"-NonInteractive", u"-ExecutionPolicy", u"Bypass", u"-Command",
                       utf16Metin(betik)};
   komut.gizli = true;
-  win::SurecSonucu sonuc = win::surecCalistir(komut);
+  win::SurecSonucu sonuc = win::surecCalistir(komut, psSiniriMs);
+  if (sonuc.zamanAsimi) return std::string(psZamanAsimi);
   if (!sonuc.basladi()) return sonuc.hata;
   if (sonuc.cikisKodu != 0) return "exit status " + std::to_string(sonuc.cikisKodu);
   return std::nullopt;
+}
+
+void psKayit(std::string_view betik, std::string_view silBetigi) {
+  std::optional<std::string> hata = ps(betik);
+  if (hata && *hata == psZamanAsimi) ps(silBetigi);
 }
 
 std::string kisayol(bool windows, std::string_view lnkYolu, std::string_view hedef, std::string_view argumanlar,

@@ -3,6 +3,7 @@
 #include "assets/embedded.hpp"
 #include "core/catalog.hpp"
 #include "core/edition.hpp"
+#include "core/log.hpp"
 #include "core/message.hpp"
 #include "core/utf.hpp"
 #include "core/win/winapi.hpp"
@@ -74,7 +75,7 @@ KurulumSonucu kur(const Ortam& o, const std::vector<std::string>& masaustuAnahta
 
   if (auto hata = ps(suiteKisayolBetigi(o, masaustuAnahtarlari)))
     return {hedef, "kısayollar oluşturulamadı: " + *hata};
-  ps(suiteKayitBetigi(o));
+  psKayit(suiteKayitBetigi(o), suiteKayitSilBetigi);
   return {hedef, std::nullopt};
 }
 
@@ -94,7 +95,7 @@ void kaldir(const Ortam& o) {
   const std::string masa = masaustu(o);
   for (const uygulama& u : uygulamalar()) sil(lnk(o, masa, u.Ad));
   sil(lnk(o, masa, suiteKisayolAdi));
-  ps(suiteKayitSilBetigi);
+  if (auto hata = ps(suiteKayitSilBetigi)) logYaz("kaldırma kaydı silinemedi: " + *hata);
   mesaj(kabukAdi, suiteKaldirildiMetni);
   // Last: its two-second wait covers the end of this process.
   gecikmeliSil(kurulumKlasoru(o));

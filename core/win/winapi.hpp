@@ -356,15 +356,21 @@ struct Komut {
 };
 
 struct SurecSonucu {
-  std::string hata;            // empty when the program ran; otherwise why it could not start
+  std::string hata;            // empty when the program ran; otherwise why it could not start or end
   std::uint32_t cikisKodu = 0;  // the exit code, when it ran
+  // It did not end within the bound and was ended; `hata` is then "zaman aşımı".
+  bool zamanAsimi = false;
   bool basladi() const { return hata.empty(); }
 };
 
+inline constexpr std::uint32_t SinirsizBekle = 0xFFFFFFFFu;
+
 // Starts the program and does not wait. Returns the error text, empty on success.
 std::string surecBaslat(const Komut& komut);
-// Starts the program, waits until it ends and returns its exit code.
-SurecSonucu surecCalistir(const Komut& komut);
+// Starts the program, waits until it ends and returns its exit code. With a bound, a
+// program still running after `enFazlaMs` is ended and reported as a time-out; while it
+// waits, the calling thread's windows keep receiving their messages.
+SurecSonucu surecCalistir(const Komut& komut, std::uint32_t enFazlaMs = SinirsizBekle);
 
 // The Windows command-line quoting: CommandLineToArgvW (and the C runtime) turn the
 // result back into exactly `arg`. Arguments without blanks, tabs, newlines or quotes

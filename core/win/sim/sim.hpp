@@ -91,9 +91,12 @@ struct SurecKaydi {
   Komut komut;
   std::u16string komutSatiri;
   bool beklendi = false;  // surecCalistir rather than surecBaslat
+  std::uint32_t sinirMs = SinirsizBekle;  // the bound of the wait
 };
 // Decides how each start ends; by default it starts and exits with 0. Nothing is
-// ever really started.
+// ever really started. An answer with `zamanAsimi` set stands for a program that never
+// ends: a bounded wait then runs the thread's posted messages, as the real wait keeps
+// the windows answering, and reports the time-out.
 void surecYanitlayici(std::function<SurecSonucu(const Komut&)> yanitlayici);
 std::vector<SurecKaydi> surecler();
 

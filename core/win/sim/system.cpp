@@ -30,16 +30,22 @@ std::vector<std::u16string> gercekArgumanlar() {
   return out;
 }
 
-SurecSonucu surec(const Komut& komut, bool bekle) {
+SurecSonucu surec(const Komut& komut, bool bekle, std::uint32_t sinirMs = SinirsizBekle) {
   auto& d = durum();
   std::function<SurecSonucu(const Komut&)> yanit;
   {
     std::lock_guard lock(d.m);
-    d.surecler.push_back(sim::SurecKaydi{komut, komutSatiri(komut), bekle});
+    d.surecler.push_back(sim::SurecKaydi{komut, komutSatiri(komut), bekle, sinirMs});
     yanit = d.surecYanit;
   }
   if (komut.program.empty()) return SurecSonucu{"program adı boş", 0};
-  return yanit ? yanit(komut) : SurecSonucu{};
+  SurecSonucu s = yanit ? yanit(komut) : SurecSonucu{};
+  if (!bekle || !s.zamanAsimi) return s;
+  // A program that never ends: an unbounded wait would never return.
+  if (sinirMs == SinirsizBekle) std::abort();
+  bool cikis = false;  // a quit request stays queued for the loop around
+  sim::ic::modalDongu(cikis);
+  return SurecSonucu{"zaman aşımı", 0, true};
 }
 
 }  // namespace
@@ -203,6 +209,6 @@ void* CoTaskMemAlloc(std::size_t size) { return std::malloc(size ? size : 1); }
 void CoTaskMemFree(void* memory) { std::free(memory); }
 
 std::string surecBaslat(const Komut& komut) { return surec(komut, false).hata; }
-SurecSonucu surecCalistir(const Komut& komut) { return surec(komut, true); }
+SurecSonucu surecCalistir(const Komut& komut, std::uint32_t enFazlaMs) { return surec(komut, true, enFazlaMs); }
 
 }  // namespace vn::win

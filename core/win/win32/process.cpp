@@ -1,7 +1,9 @@
 // Starting other programs: detached, or waited for with the exit code.
 #include "core/win/win32/convert.hpp"
+#include "core/win/win32/resolve.hpp"
 
 #include <string>
+#include <vector>
 
 namespace vn::win {
 using namespace donustur;
@@ -114,13 +116,78 @@ std::string surecBaslat(const Komut& komut) {
   return b.hata;
 }
 
-SurecSonucu surecCalistir(const Komut& komut) {
+// Waits for the process while the thread's windows get their messages, so that they
+// repaint and answer; thread messages (hwnd null) are put back afterwards, a quit request
+// too. True when the process ended within `enFazlaMs`.
+bool mesajlarlaBekle(HANDLE surec, std::uint32_t enFazlaMs) {
+  VN_ISLEV(bekle, L"user32.dll", MsgWaitForMultipleObjects);
+  VN_ISLEV(bak, L"user32.dll", PeekMessageW);
+  VN_ISLEV(cevir, L"user32.dll", TranslateMessage);
+  VN_ISLEV(dagit, L"user32.dll", DispatchMessageW);
+  VN_ISLEV(threadeYolla, L"user32.dll", PostThreadMessageW);
+  VN_ISLEV(cikisIste, L"user32.dll", PostQuitMessage);
+  auto bekleP = bekle();
+  auto bakP = bak();
+  auto cevirP = cevir();
+  auto dagitP = dagit();
+  if (!bekleP || !bakP || !cevirP || !dagitP) return ::WaitForSingleObject(surec, enFazlaMs) == WAIT_OBJECT_0;
+  const ULONGLONG son = ::GetTickCount64() + enFazlaMs;
+  std::vector<MSG> threadMesajlari;
+  bool cikis = false;
+  int cikisKodu = 0;
+  bool bitti = false;
+  for (;;) {
+    const ULONGLONG simdi = ::GetTickCount64();
+    if (simdi >= son) break;
+    const DWORD r = bekleP(1, &surec, FALSE, static_cast<DWORD>(son - simdi), QS_ALLINPUT);
+    if (r == WAIT_OBJECT_0) {
+      bitti = true;
+      break;
+    }
+    if (r != WAIT_OBJECT_0 + 1) break;
+    MSG m;
+    while (!cikis && bakP(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) {
+        cikis = true;
+        cikisKodu = static_cast<int>(m.wParam);
+      } else if (m.hwnd == nullptr) {
+        threadMesajlari.push_back(m);
+      } else {
+        cevirP(&m);
+        dagitP(&m);
+      }
+    }
+    if (cikis) {  // the program is ending: wait without the windows, as before
+      bitti = ::WaitForSingleObject(surec, static_cast<DWORD>(son > ::GetTickCount64() ? son - ::GetTickCount64() : 0)) ==
+              WAIT_OBJECT_0;
+      break;
+    }
+  }
+  if (auto p = threadeYolla()) {
+    for (const MSG& m : threadMesajlari) p(::GetCurrentThreadId(), m.message, m.wParam, m.lParam);
+  }
+  if (cikis) {
+    if (auto p = cikisIste()) p(cikisKodu);
+  }
+  return bitti;
+}
+
+SurecSonucu surecCalistir(const Komut& komut, std::uint32_t enFazlaMs) {
   Baslayan b = baslat(komut);
   SurecSonucu s;
   s.hata = b.hata;
   if (!b.hata.empty()) return s;
   ::CloseHandle(b.pi.hThread);
-  ::WaitForSingleObject(b.pi.hProcess, INFINITE);
+  if (enFazlaMs == SinirsizBekle) {
+    ::WaitForSingleObject(b.pi.hProcess, INFINITE);
+  } else if (!mesajlarlaBekle(b.pi.hProcess, enFazlaMs)) {
+    ::TerminateProcess(b.pi.hProcess, 1);
+    ::WaitForSingleObject(b.pi.hProcess, 5000);
+    ::CloseHandle(b.pi.hProcess);
+    s.hata = "zaman aşımı";
+    s.zamanAsimi = true;
+    return s;
+  }
   DWORD kod = 0;
   if (::GetExitCodeProcess(b.pi.hProcess, &kod)) {
     s.cikisKodu = kod;

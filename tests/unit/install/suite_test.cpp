@@ -107,6 +107,71 @@ TEST_F(SuiteKurulum, FailingShortcutScriptKeepsTheCopyAndWritesNoEntry) {
   }
 }
 
+// PowerShell stand-ins that never end (PowerShell cannot run here). `pencere` gets a
+// message posted while the run hangs, as a user's click would arrive.
+int gIslenenMesaj = 0;
+win::Lresult sayanPencere(win::Hwnd h, std::uint32_t m, win::Wparam w, win::Lparam l) {
+  if (m == win::wm::App + 7) {
+    ++gIslenenMesaj;
+    return 0;
+  }
+  return win::DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(SuiteKurulum, PowerShellThatNeverEndsIsEndedAtTheBoundAndTheWindowKeepsAnswering) {
+  win::WindowClass wc;
+  wc.lpfnWndProc = &sayanPencere;
+  wc.lpszClassName = u"sayan";
+  win::RegisterClassExW(wc);
+  const win::Hwnd pencere = win::CreateWindowExW(0, u"sayan", u"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  struct Durum {
+    int bitmeyen;  // which PowerShell run hangs: 1 the shortcuts, 2 the uninstall entry
+    std::optional<std::string> hata;
+    std::size_t calisma;  // PowerShell runs in all
+  };
+  const Durum tablo[] = {
+      {1, "kısayollar oluşturulamadı: zaman aşımı", 1},
+      // A half-made entry is taken away again; the install itself succeeded.
+      {2, std::nullopt, 3},
+  };
+  for (const Durum& d : tablo) {
+    SCOPED_TRACE(d.bitmeyen);
+    int calisma = 0;
+    gIslenenMesaj = 0;
+    win::sim::surecYanitlayici([&](const win::Komut&) {
+      win::SurecSonucu s;
+      if (++calisma == d.bitmeyen) {
+        win::PostMessageW(pencere, win::wm::App + 7, 0, 0);
+        s.zamanAsimi = true;
+      }
+      return s;
+    });
+    const std::size_t once = win::sim::surecler().size();
+    KurulumSonucu s = kur({});
+    ASSERT_TRUE(s.yol);
+    EXPECT_EQ(s.hata, d.hata);
+    EXPECT_EQ(gIslenenMesaj, 1);  // during the wait, not after it
+    const std::vector<win::sim::SurecKaydi> runs = win::sim::surecler();
+    ASSERT_EQ(runs.size() - once, d.calisma);
+    for (std::size_t i = once; i < runs.size(); ++i) EXPECT_EQ(runs[i].sinirMs, 60000u);
+    if (d.calisma == 3) {
+      EXPECT_NE(betigi(runs[once + 1]).find("New-Item -Path $p"), std::string::npos);
+      EXPECT_EQ(betigi(runs[once + 2]), std::string(suiteKayitSilBetigi));
+    }
+  }
+}
+
+TEST_F(SuiteKurulum, RemovalWithAPowerShellThatNeverEndsStillTellsTheUser) {
+  win::sim::surecYanitlayici([](const win::Komut& k) {
+    win::SurecSonucu s;
+    s.zamanAsimi = k.program == u"powershell";
+    return s;
+  });
+  kaldir();
+  ASSERT_EQ(win::sim::mesajKutulari().size(), 1u);
+  EXPECT_EQ(win::sim::surecler().back().komut.program, u"cmd");
+}
+
 TEST_F(SuiteKurulum, FailuresBeforeTheScriptGiveNoPath) {
   // The install folder's parent is a file.
   dosyaYaz(yerelKlasor / "Programs", "dosya");

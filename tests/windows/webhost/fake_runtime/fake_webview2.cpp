@@ -513,6 +513,13 @@ FAKE_EXPORT HRESULT __stdcall CreateWebViewEnvironmentWithOptionsInternal(bool c
                                                                           void* handler) {
   rec(L"CreateWebViewEnvironmentWithOptionsInternal(" + num(checkRunningInstance) + L"," + num(runtimeType) + L"," +
       text(userDataFolder) + L"," + (options ? L"options" : L"") + L")");
+  // Which copy of the runtime was started: the loader chose it among several.
+  HMODULE self = nullptr;
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&CreateWebViewEnvironmentWithOptionsInternal), &self);
+  GetModuleFileNameW(self, path, MAX_PATH);
+  rec(std::wstring(L"Runtime library ") + path);
   return startEnvironment(handler);
 }
 

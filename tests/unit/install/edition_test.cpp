@@ -149,6 +149,38 @@ TEST_F(TekilSurum, FailedInstallIsShownAndTheProgramOpensUninstalled) {
   noltePenceresiAcildi();
 }
 
+// PowerShell stand-ins that never end (PowerShell cannot run here).
+TEST_F(TekilSurum, PowerShellThatNeverEndsIsReportedAsATimeOutAndLeavesNoHalfMadeEntry) {
+  cevap(win::id::Yes);
+  win::sim::surecYanitlayici([](const win::Komut& k) {
+    win::SurecSonucu s;
+    s.zamanAsimi = k.program == u"powershell";
+    return s;
+  });
+  EXPECT_TRUE(calistir({}));
+  auto kutular = win::sim::mesajKutulari();
+  ASSERT_EQ(kutular.size(), 2u);
+  EXPECT_EQ(utf8Metin(kutular[1].metin), "Kurulum tamamlanamadı: zaman aşımı\n\nProgram kurulmadan açılacak.");
+  EXPECT_EQ(win::sim::surecler().size(), 1u) << "no uninstall entry after the shortcut script timed out";
+  EXPECT_EQ(win::sim::surecler()[0].sinirMs, 60000u);
+  noltePenceresiAcildi();
+
+  // Shortcuts in time, the entry's script hangs: the entry is removed again.
+  win::sim::sifirla();
+  calisanExe(indirilen.string());
+  cevap(win::id::Yes);
+  int calisma = 0;
+  win::sim::surecYanitlayici([&calisma](const win::Komut& k) {
+    win::SurecSonucu s;
+    s.zamanAsimi = k.program == u"powershell" && ++calisma == 2;
+    return s;
+  });
+  EXPECT_TRUE(calistir({}));
+  const auto runs = win::sim::surecler();
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_EQ(betigi(runs[2]), tekilKayitSilBetigi(nolte));
+}
+
 TEST_F(TekilSurum, KaldirAsAWholeArgumentInAnyCaseRemoves) {
   const std::vector<std::string> kaldiran[] = {{"--kaldir"}, {"x", "--KALDIR"}, {"--Kaldir", "--uygulama"}};
   for (const auto& arg : kaldiran) {

@@ -166,6 +166,7 @@ TEST_F(TekilSurum, PowerShellThatNeverEndsIsReportedAsATimeOutAndLeavesNoHalfMad
   noltePenceresiAcildi();
 
   // Shortcuts in time, the entry's script hangs: the entry is removed again.
+  std::filesystem::remove_all(yerelKlasor / "Programs");  // installed above: no offer otherwise
   win::sim::sifirla();
   calisanExe(indirilen.string());
   cevap(win::id::Yes);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -66,7 +67,7 @@ TEST(BoundedWait, AProgramThatNeverEndsIsEndedAtTheBoundWhileTheWindowAnswers) {
   EXPECT_EQ(gHandled, 1);
 
   // The stand-in is gone.
-  std::ifstream in(pidFile);
+  std::ifstream in{std::filesystem::path(pidFile)};
   DWORD pid = 0;
   in >> pid;
   ASSERT_NE(pid, 0u);

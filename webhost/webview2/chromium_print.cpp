@@ -2,6 +2,7 @@
 // Print; the completion's status becomes the page's answer.
 #include <atomic>
 
+#include "core/log.hpp"
 #include "core/utf.hpp"
 #include "webhost/print.hpp"
 #include "webhost/webview2/chromium.hpp"

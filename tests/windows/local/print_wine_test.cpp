@@ -110,7 +110,7 @@ class EtiketBaskisi : public ::testing::Test {
 
 TEST_F(EtiketBaskisi, APrintArrivesWithThePaperInInchesNoMarginsNoHeaderBackgroundsAndThePrinter) {
   // The label program printing "t-58x40" on the roll printer, then "a4-3x8" on the default one.
-  ac({LR"({"id":1,"method":"vnYazdir","params":[{"yazici":"Zebra ZD220 (203 dpi)","genislikMm":58,"yukseklikMm":40}]})"},
+  ac({LR"j({"id":1,"method":"vnYazdir","params":[{"yazici":"Zebra ZD220 (203 dpi)","genislikMm":58,"yukseklikMm":40}]})j"},
      [] { return !sonuc(1).empty(); });
   EXPECT_EQ(sonuc(1), "\"tamam\"");
   const auto kayit = test::baskiKaydi(fake());
@@ -128,7 +128,7 @@ TEST_F(EtiketBaskisi, APrintArrivesWithThePaperInInchesNoMarginsNoHeaderBackgrou
 
   fake().reset();
   test::baskiSifirla(fake());
-  ac({LR"({"id":1,"method":"vnYazdir","params":[{"yazici":"","genislikMm":210,"yukseklikMm":297}]})"},
+  ac({LR"j({"id":1,"method":"vnYazdir","params":[{"yazici":"","genislikMm":210,"yukseklikMm":297}]})j"},
      [] { return !sonuc(1).empty(); });
   EXPECT_EQ(sonuc(1), "\"tamam\"");
   const auto a4 = test::baskiKaydi(fake());
@@ -169,7 +169,7 @@ TEST_F(EtiketBaskisi, EachEndOfAPrintGivesThePageItsAnswerAndNothingIsLeftHeld) 
     fake().reset();
     test::baskiSifirla(fake());
     test::baskiAyarla(fake(), d.mod, d.printSonucu, d.bitisKodu, d.durum);
-    ac({LR"({"id":1,"method":"vnYazdir","params":[{"yazici":"Etiket","genislikMm":40,"yukseklikMm":30}]})"},
+    ac({LR"j({"id":1,"method":"vnYazdir","params":[{"yazici":"Etiket","genislikMm":40,"yukseklikMm":30}]})j"},
        [] { return !sonuc(1).empty(); });
     EXPECT_EQ(sonuc(1), d.cevap);
     const auto kayit = test::baskiKaydi(fake());
@@ -187,7 +187,7 @@ TEST_F(EtiketBaskisi, EachEndOfAPrintGivesThePageItsAnswerAndNothingIsLeftHeld) 
 TEST_F(EtiketBaskisi, ThePrinterListComesFromWinspoolAsValidJson) {
   const std::vector<win::Yazici> dogrudan = win::yazicilar();
   std::printf("  [ info ] Wine reports %zu printer(s)\n", dogrudan.size());
-  ac({LR"({"id":1,"method":"vnYazicilar","params":[]})"}, [] { return !sonuc(1).empty(); });
+  ac({LR"j({"id":1,"method":"vnYazicilar","params":[]})j"}, [] { return !sonuc(1).empty(); });
   const auto liste = nlohmann::json::parse(sonuc(1), nullptr, false);
   ASSERT_TRUE(liste.is_array()) << sonuc(1);
   EXPECT_EQ(liste.size(), dogrudan.size());

@@ -101,9 +101,9 @@ void fillUnexpected(Fn* t) {
 
 // ---- print settings (ICoreWebView2PrintSettings, 29 slots; PrintSettings2, 45) ----
 struct Settings {
-  Fn* vtbl;
-  const wchar_t* name;
-  long refs;
+  Fn* vtbl = nullptr;
+  const wchar_t* name = nullptr;
+  long refs = 0;
   // Microsoft's documented defaults.
   int orientation = 0;
   double scale = 1.0, width = 8.5, height = 11.0;
@@ -183,7 +183,10 @@ HRESULT __stdcall recorded(Settings* self, T v) {
 }
 
 Settings* newSettings() {
-  auto* s = new Settings{g_settingsTable, L"PrintSettings", 1};
+  auto* s = new Settings;
+  s->vtbl = g_settingsTable;
+  s->name = L"PrintSettings";
+  s->refs = 1;
   ++g_settingsLive;
   return s;
 }

@@ -44,6 +44,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const page = await context.newPage();
   const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
   const toHost = child.stdio[3];
+  // A host that is killed resets its pipes; that is its exit, reported through `exit`.
+  child.stdio[3].on('error', () => {});
+  child.stdio[4].on('error', () => {});
   const send = (o) => { if (!toHost.destroyed) toHost.write(JSON.stringify(o) + '\n'); };
   const exit = new Promise((resolve) => child.on('exit', (code, signal) => resolve(signal ?? code)));
   const log = [];

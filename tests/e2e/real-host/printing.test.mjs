@@ -99,6 +99,8 @@ test('vnYazdir prints to PDF at the asked paper size in the printer\'s folder an
 const pagePrintsThroughHost = fs.readFileSync(path.join(REPO, 'assets/pages/label.html'), 'utf8').includes('vnYazdir');
 const pending = pagePrintsThroughHost ? false : 'the label page does not print through vnYazdir yet';
 
+// The sheet goes to the 203 dpi printer: the page sizes each bar in whole dots of the
+// chosen printer, and the PDF is rasterised at that printer's resolution.
 test('30 products on "a4-3x8" print as two A4 pages whose barcodes all decode at 203 dpi, and the marks clear', { todo: pending }, async () => {
   const host = await startHost('ganel', [], { before: withProducts });
   try {
@@ -106,11 +108,14 @@ test('30 products on "a4-3x8" print as two A4 pages whose barcodes all decode at
     await page.waitForSelector('html[data-hazir]');
     await page.keyboard.press('Control+p');
     await page.waitForSelector('#ekYazdir.acik');
+    await page.waitForSelector('#pYazici option[value="Etiket Yazıcısı"]', { state: 'attached' });
+    await page.selectOption('#pYazici', 'Etiket Yazıcısı');
     await page.click('#btnYazdir');
     await page.waitForFunction(() => [...document.querySelectorAll('#bildirim .bld')].some((b) => /30 etiket/.test(b.textContent)));
     assert.equal(host.prints.length, 1);
-    const { pdf, sonuc } = host.prints[0];
+    const { pdf, sonuc, yazici } = host.prints[0];
     assert.equal(sonuc, 'tamam');
+    assert.equal(yazici, 'Etiket Yazıcısı');
     assert.deepEqual(pdfPagesMm(pdf), [[210, 297], [210, 297]]);
     const decoded = decodePdf(pdf, 203);
     console.log(`  [ info ] ${decoded.length} of ${PRODUCTS.length} barcodes decode at 203 dpi`);

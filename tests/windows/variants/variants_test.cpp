@@ -189,9 +189,11 @@ TEST(Variants, NolteOpensItsAddressFromTheEditionFolder) {
   EXPECT_TRUE(calls(r.record, "WebView.NavigateToString(").empty());
 }
 
-void expectLocal(const Outcome& r, const std::string& marker) {
+void expectLocal(const Outcome& r, const std::string& marker, std::vector<std::string> own = {}) {
   expectCommon(r);
-  EXPECT_EQ(bound(r.record), plus(kStandard, {"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+  std::vector<std::string> local = {"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"};
+  local.insert(local.end(), own.begin(), own.end());
+  EXPECT_EQ(bound(r.record), plus(kStandard, local));
   const auto pages = calls(r.record, "WebView.NavigateToString(");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find(marker), std::string::npos);
@@ -210,7 +212,8 @@ TEST(Variants, GanelOpensTheLabelProgramAndStaysInItsWindow) {
   const Outcome r = runAndClose(
       home, home.place(gGanel, home.root / L"AppData" / L"Local" / L"Programs" / L"VERNOK-ganel", L"GANEL.exe"),
       std::chrono::milliseconds(1500));
-  expectLocal(r, "Etiket");
+  // The label program alone prints through the host.
+  expectLocal(r, "Etiket", {"vnYazicilar", "vnYazdir"});
   EXPECT_EQ(utf8(r.title), "GANEL");
   EXPECT_FALSE(r.fullScreenAtClose);
   EXPECT_TRUE(calls(r.record, r.monitorBounds).empty()) << "went full screen by itself";

@@ -535,7 +535,7 @@
     if (s.metinMm > 0) {
       // digits sit wholly below the bars, a gap of a fifth of their size apart
       var fs = s.metinMm * PX_MM, taban = barPx + fs * 0.2 + fs * 0.78;
-      boyPx = barPx + fs * 1.2;
+      boyPx = barPx + fs * 1.3;
       var grup = function (metin, bas, son) {
         var en = (son - bas) * m * nokta * 0.9, dogal = metin.length * 0.6 * fs;
         return '<text x="' + sayiYaz((x(bas) + x(son)) / 2) + '" y="' + sayiYaz(taban) + '" text-anchor="middle"' +

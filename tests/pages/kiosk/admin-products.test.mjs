@@ -140,7 +140,7 @@ test('quick correction by barcode keeps the old price and re-reads the list firs
     await page.keyboard.press('Enter');
     await settle(page, host);
     const s = await screen(page);
-    assert.equal(s.price, '360,00 ₺');
+    assert.equal(s.price, '₺360,00');
     assert.equal(s.discounted, false);
     assert.equal(stored(host, 'urunler')[0].eski, 350);
   });

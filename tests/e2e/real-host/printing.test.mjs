@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { startHost, readDocument, REPO } from '../../../tools/devhost/relay.mjs';
+import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
 
 // The stand-in printers of the development host (app/linux_main.cpp).
 const PRINTERS = [
@@ -94,14 +94,9 @@ test('vnYazdir prints to PDF at the asked paper size in the printer\'s folder an
   }
 });
 
-// The page side (the "Yazdır" button printing through vnYazdir) comes from the label
-// page's own work; until the page calls vnYazdir these two run as to-do.
-const pagePrintsThroughHost = fs.readFileSync(path.join(REPO, 'assets/pages/label.html'), 'utf8').includes('vnYazdir');
-const pending = pagePrintsThroughHost ? false : 'the label page does not print through vnYazdir yet';
-
 // The sheet goes to the 203 dpi printer: the page sizes each bar in whole dots of the
 // chosen printer, and the PDF is rasterised at that printer's resolution.
-test('30 products on "a4-3x8" print as two A4 pages whose barcodes all decode at 203 dpi, and the marks clear', { todo: pending }, async () => {
+test('30 products on "a4-3x8" print as two A4 pages whose barcodes all decode at 203 dpi, and the marks clear', async () => {
   const host = await startHost('ganel', [], { before: withProducts });
   try {
     const { page } = host;
@@ -130,7 +125,7 @@ test('30 products on "a4-3x8" print as two A4 pages whose barcodes all decode at
   }
 });
 
-test('a printer error keeps every mark and the toast names the printer and the reason', { todo: pending }, async () => {
+test('a printer error keeps every mark and the toast names the printer and the reason', async () => {
   const host = await startHost('ganel', [], { before: withProducts, printAnswer: () => 'hata: kağıt sıkıştı' });
   try {
     const { page } = host;

@@ -776,6 +776,7 @@
     bildir: bildir,
     kimlik: kimlik,
     yerelMi: yerel,
+    surumlu: surumlu,
     birlestir: birlestir,
     tazele: tazele,
     ortakDinle: ortakDinle,

@@ -255,6 +255,8 @@
     return surumSor.then(function (s) {
       if (s && typeof s === 'object' && s.surum === d.surum && d.surum !== '') {
         durumBildir(ad, d, !!s.yerel);
+        // The share is back and nobody saved meanwhile: our refused changes go out now.
+        if (d.bekliyor && !s.yerel && !bekleyen[ad]) kosulluYaz(ad);
         return null;
       }
       return surumluOku(ad).then(function (o) {

@@ -23,9 +23,10 @@ const LOCAL_URL = 'http://yerel.test/';
 
 // Starts the development host of `edition` with `args` and a fresh user folder;
 // resolves once the engine has been embedded. `page` is the window's content, `closeButton()` presses the window's
-// close button, `exit` resolves with the host's exit code.
-export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before } = {}) {
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
+// close button, `exit` resolves with the host's exit code. `prepare(context, page)` is awaited before the page
+// loads (a paused clock, say); `home` reuses a user folder (two hosts of one user).
+export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, prepare, home: givenHome } = {}) {
+  const home = givenHome ?? fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
   const env = {
     ...process.env, LOCALAPPDATA: path.join(home, 'Local'), APPDATA: path.join(home, 'Roaming'),
     USERPROFILE: home, TEMP: path.join(home, 'Temp'), TMP: path.join(home, 'Temp'), VN_BORU: '3,4',
@@ -34,6 +35,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
+  if (prepare) await prepare(context, page);
   const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
   const toHost = child.stdio[3];
   const send = (o) => { if (!toHost.destroyed) toHost.write(JSON.stringify(o) + '\n'); };
@@ -73,7 +75,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close(); return code; });
   await Promise.race([ready, exit]);
   return {
-    page, home, log, exit: closed, dataDir: dataDir(home),
+    page, context, home, log, exit: closed, dataDir: dataDir(home),
     closeButton: () => send({ tur: 'kapat' }),
     // Ends the host (if still running) and removes the user folder.
     async dispose() {

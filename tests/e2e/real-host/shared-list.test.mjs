@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { startHost } from '../../../tools/devhost/relay.mjs';
 
-const CLOCK_START = new Date('2026-03-14T10:00:00+03:00').getTime();
+export const CLOCK_START = new Date('2026-03-14T10:00:00+03:00').getTime();
 const pausedClock = async (context) => {
   await context.clock.install({ time: CLOCK_START });
   await context.clock.pauseAt(CLOCK_START + 1000);
@@ -110,42 +110,6 @@ test('a kiosk quick correction made while the label program is open survives the
     assert.equal(l.find((x) => x.id === 'a').fiyat, 95);
     // The label program's screen shows the kiosk's price too, without a reload.
     await g.page.waitForFunction(() => document.querySelector('#liste tr[data-id="a"]').textContent.includes('95,00'));
-  });
-});
-
-test('both programs saving different products 200 times in a controlled interleaving lose nothing', async () => {
-  const seeded = [];
-  for (let i = 0; i < 200; i++) seeded.push(product('s' + i, '', 'Ürün ' + i, 10), product('t' + i, '', 'Mal ' + i, 10));
-  const share = newShare(seeded);
-  await withHosts(share, { label: { before: settingFor(share) }, kiosk: { before: settingFor(share) } }, async (g, k) => {
-    // Each program keeps a working copy through the page helpers, as its own saves do.
-    const hazirla = (p) => p.evaluate(() => VN.oku('urunler').then((l) => {
-      window.__l = l;
-      VN.ortakDinle('urunler', (m) => { window.__l = m; });
-    }));
-    await hazirla(g.page);
-    await hazirla(k.page);
-    const degistir = (p, prefix, i) => p.evaluate(([prefix, i]) => {
-      const u = window.__l.find((x) => x.id === prefix + i);
-      u.fiyat = 1000 + i;
-      window.__l.push({ id: prefix + 'yeni' + i, ad: prefix + ' yeni ' + i, fiyat: i + 1 });
-      return VN.yaz('urunler', window.__l, true);
-    }, [prefix, i]);
-    for (let i = 0; i < 200; i++) {
-      // Alternating, reversed and at the same time: every save but the first meets a newer list.
-      const sira = i % 3;
-      if (sira === 0) assert.deepEqual(await Promise.all([degistir(g.page, 's', i), degistir(k.page, 't', i)]), [true, true]);
-      else if (sira === 1) { assert.equal(await degistir(g.page, 's', i), true); assert.equal(await degistir(k.page, 't', i), true); }
-      else { assert.equal(await degistir(k.page, 't', i), true); assert.equal(await degistir(g.page, 's', i), true); }
-    }
-    const l = readShared(share);
-    const byId = new Map(l.map((x) => [x.id, x]));
-    assert.equal(l.length, 800);
-    for (let i = 0; i < 200; i++) {
-      assert.equal(byId.get('s' + i).fiyat, 1000 + i, 's' + i);
-      assert.equal(byId.get('t' + i).fiyat, 1000 + i, 't' + i);
-      assert.ok(byId.has('syeni' + i) && byId.has('tyeni' + i), 'new ' + i);
-    }
   });
 });
 

@@ -249,6 +249,9 @@
     if (!ORTAK[ad] || !surumlu) return Promise.resolve(null);
     var d = ortakKaydi(ad);
     if (d.yaziliyor) return d.yaziliyor.then(function () { return tazele(ad, benim); });
+    var bastaki = d.surum;
+    // A save that began meanwhile has the last word: it merges what it meets itself.
+    var araya = function () { return d.yaziliyor || d.surum !== bastaki; };
     var surumSor = typeof window.vnVeriSurumu === 'function'
       ? Promise.resolve(window.vnVeriSurumu(ad)).then(null, function () { return null; })
       : Promise.resolve(null);
@@ -259,8 +262,9 @@
         if (d.bekliyor && !s.yerel && !bekleyen[ad]) kosulluYaz(ad);
         return null;
       }
+      if (araya()) return null;
       return surumluOku(ad).then(function (o) {
-        if (!o) return null;
+        if (!o || araya()) return null;
         if (o.surum === d.surum && d.surum !== '') { durumBildir(ad, d, !!o.yerel); return null; }
         var birlesik = birlestir(cozum(d.taban), benim || d.son, cozum(o.metin));
         tabanAl(d, o);

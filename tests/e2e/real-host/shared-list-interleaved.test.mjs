@@ -8,6 +8,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { startHost } from '../../../tools/devhost/relay.mjs';
 
+// Paused page clocks: no re-read of the programs' own falls between the test's steps.
+const pausedClock = async (context) => {
+  const start = new Date('2026-03-14T10:00:00+03:00').getTime();
+  await context.clock.install({ time: start });
+  await context.clock.pauseAt(start + 1000);
+};
 const product = (id, ad, fiyat) => ({ id, barkod: '', ad, fiyat, eski: 0, birim: 'adet', miktar: 0, adet: 1 });
 
 test('both programs saving different products 200 times in a controlled interleaving lose nothing', async () => {
@@ -18,9 +24,9 @@ test('both programs saving different products 200 times in a controlled interlea
   const setting = ({ dataDir }) => { fs.mkdirSync(dataDir, { recursive: true }); fs.writeFileSync(path.join(dataDir, 'ortak-klasor.txt'), share); };
   const hosts = [];
   try {
-    const g = await startHost('ganel', [], { before: setting });
+    const g = await startHost('ganel', [], { before: setting, prepare: pausedClock });
     hosts.push(g);
-    const k = await startHost('irves', [], { before: setting, viewport: { width: 1920, height: 1080 } });
+    const k = await startHost('irves', [], { before: setting, prepare: pausedClock, viewport: { width: 1920, height: 1080 } });
     hosts.push(k);
     await g.page.waitForSelector('html[data-hazir]');
     await k.page.waitForFunction(() => document.activeElement && document.activeElement.id === 'odak');

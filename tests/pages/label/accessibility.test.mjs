@@ -83,8 +83,11 @@ test('every control of the products screen has a name a screen reader can say', 
     ['checkbox', 'Tümünü seç'],
     ['checkbox', 'Seç: Kola'],
     ['spinbutton', 'Etiket adedi: Kola'],
+    ['button', 'Düzenle: Kola'],
   ];
   for (const [role, name] of names) assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, role + ' ' + name);
+  // toasts are read out as they come
+  assert.equal(await page.getAttribute('#bildirim', 'aria-live'), 'polite');
   await page.click('#btnIce');
   assert.equal(await page.getByRole('textbox', { name: 'Yapıştırılan ürün listesi', exact: true }).count(), 1);
   assert.equal(await page.getByLabel('Dosya seç (CSV / TXT)', { exact: true }).evaluate((e) => e.id), 'iDosya');

@@ -79,7 +79,8 @@ test('filters, category list and search combine; search is Turkish lower case ov
     [{ ara: '869000000002' }, ['p2']],
     [{ filtre: 'degisen' }, ['p3', 'p5']],
     [{ filtre: 'indirim' }, ['p2']],
-    [{ filtre: 'barkodsuz' }, ['p4', 'p5', 'p6']],
+    // a wrong check digit still prints (as Code 128): badge, but not listed here
+    [{ filtre: 'barkodsuz' }, ['p4', 'p5']],
     [{ kategori: 'Gıda', filtre: 'degisen' }, ['p3', 'p5']],
     [{ kategori: 'Gıda', ara: 'süt' }, ['p3']],
     [{ kategori: 'Çerez', ara: 'süt' }, []],

@@ -3,6 +3,8 @@
 // cannot run here: a stand-in records the host's calls and answers as the page would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -167,9 +169,13 @@ TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddre
   ASSERT_EQ(sayfalar.size(), 1u);
   EXPECT_EQ(sayfalar[0], "NavigateToString " + yerelSayfa("ganel"));
   const std::vector<std::string> adlar = test::boundNames(sayfa.ile("Init "));
-  ASSERT_GE(adlar.size(), 5u);
+  // The five local functions in order; the shared list's five are the last bound.
+  const std::vector<std::string> bes{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"};
+  EXPECT_NE(std::search(adlar.begin(), adlar.end(), bes.begin(), bes.end()), adlar.end());
+  ASSERT_GE(adlar.size(), 10u);
   EXPECT_EQ(std::vector<std::string>(adlar.end() - 5, adlar.end()),
-            (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+            (std::vector<std::string>{"vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu", "vnOrtakKlasor",
+                                      "vnOrtakKlasorKaydet"}));
   EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
 }
 

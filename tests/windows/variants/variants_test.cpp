@@ -191,7 +191,9 @@ TEST(Variants, NolteOpensItsAddressFromTheEditionFolder) {
 
 void expectLocal(const Outcome& r, const std::string& marker) {
   expectCommon(r);
-  EXPECT_EQ(bound(r.record), plus(kStandard, {"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+  EXPECT_EQ(bound(r.record), plus(kStandard, {"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat",
+                                              "vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu", "vnOrtakKlasor",
+                                              "vnOrtakKlasorKaydet"}));
   const auto pages = calls(r.record, "WebView.NavigateToString(");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find(marker), std::string::npos);

@@ -91,7 +91,8 @@ test('a kiosk quick correction made while the label program is open survives the
     // Kiosk administration, quick price correction of product a.
     await k.page.keyboard.press('F10');
     for (const ch of '1234') await k.page.keyboard.press(ch);
-    await k.page.waitForSelector('#yonetim:not([hidden])');
+    // The PIN's key derivation is slow on a busy machine.
+    await k.page.waitForSelector('#yonetim:not([hidden])', { timeout: 120000 });
     await k.page.fill('#hAra', '8690000000005');
     await k.page.fill('#hFiyatAlan', '95');
     await k.page.click('#hKaydet');

@@ -8,6 +8,7 @@
 #include "core/edition.hpp"
 #include "core/stop_signal.hpp"
 #include "local/export.hpp"
+#include "local/print_bindings.hpp"
 #include "local/shared_folder.hpp"
 #include "local/store.hpp"
 #include "webhost/close_hold.hpp"
@@ -88,6 +89,7 @@ void yerelPencere(const Motor& motor, const uygulama& kayit, const std::string& 
                 if (auto k = b.lock()) k->kapat();
               });
             });
+            if (!kiosk) yazdirmaBagla(w);
             bagOrtakListe(w);
             w.SetHtml(sayfa);
             if (kiosk) {

@@ -20,6 +20,7 @@
   // Never throws: a value that cannot be written (circular, storage full or
   // blocked) gives false rather than a success that did not happen.
   function yazimYap(ad, veri) {
+    if (ortak[ad] && surumlu) return kosulluYaz(ad);
     var metin;
     try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
     if (metin === undefined) metin = 'null';
@@ -46,6 +47,18 @@
     // serves calls in order, so the write is done before the read.
     var once = bekleyeniYaz(ad);
     if (once) once.catch(function () {});
+    if (ORTAK[ad] && surumlu) {
+      var d = ortakKaydi(ad);
+      var okuma = function () {
+        return surumluOku(ad).then(function (o) {
+          if (!o) return null;
+          tabanAl(d, o);
+          return cozum(o.metin);
+        });
+      };
+      // A conditional write under way finishes first, so the base stays its own.
+      return d.yaziliyor ? d.yaziliyor.then(okuma, okuma) : okuma();
+    }
     if (yerel) {
       return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
         if (!metin) return null;
@@ -63,6 +76,7 @@
   function yaz(ad, veri, hemen) {
     var eski = bekleyen[ad];
     if (eski) { clearTimeout(eski.zamanlayici); delete bekleyen[ad]; }
+    if (ortak[ad]) ortak[ad].son = veri;
     var calistir = function () { return yazimYap(ad, veri); };
     if (hemen) return calistir();
     var b = { calistir: calistir, zamanlayici: 0 };
@@ -113,6 +127,258 @@
       setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
     } catch (e) { /* nothing to save to */ }
     return Promise.resolve(ad);
+  }
+
+
+  /* ---------- the shared product list ---------- */
+
+  // Documents that several programs (and machines) change at once: saved with the
+  // host's conditional write and, when another program saved meanwhile, merged.
+  var ORTAK = { urunler: true };
+  var surumlu = typeof window.vnVeriSurumlu === 'function' && typeof window.vnVeriYazKosullu === 'function';
+  var TEKRAR_MS = 10000;  // how often a write refused by an unreachable share is tried again
+  var BIRLESTIRME_SINIRI = 8;
+  // By document: the text as last read or written (the merge's base), its version,
+  // the working copy last given to yaz, listeners, and whether the share is away.
+  var ortak = Object.create(null);
+  var durumDinleyiciler = [];
+
+  function ortakKaydi(ad) {
+    if (!ortak[ad]) {
+      ortak[ad] = { ad: ad, taban: '', surum: '', son: null, yaziliyor: null, tekrar: 0, bekliyor: false,
+        ulasilamiyor: false, paylasimli: false, dinleyiciler: [] };
+    }
+    return ortak[ad];
+  }
+
+  function cozum(metin) {
+    if (!metin) return null;
+    try { return JSON.parse(metin); } catch (e) { return null; }
+  }
+
+  // { metin, surum, yerel, ortak } or null when the host gave nothing usable.
+  function surumluOku(ad) {
+    return Promise.resolve(window.vnVeriSurumlu(ad)).then(function (o) {
+      if (!o || typeof o !== 'object' || typeof o.surum !== 'string') return null;
+      return o;
+    }, function () { return null; });
+  }
+
+  function durumBildir(ad, d, ulasilamiyor) {
+    if (d.ulasilamiyor === ulasilamiyor) return;
+    d.ulasilamiyor = ulasilamiyor;
+    durumDinleyiciler.slice().forEach(function (f) { try { f(ad, ulasilamiyor); } catch (e) { /* a listener's fault stays its own */ } });
+  }
+
+  function tabanAl(d, o) {
+    d.taban = o.metin || '';
+    d.surum = o.surum;
+    d.paylasimli = !!o.ortak;
+    durumBildir(d.ad, d, !!o.yerel);
+  }
+
+  function yeniListe(ad, d, liste) {
+    d.son = liste;
+    d.dinleyiciler.slice().forEach(function (f) { try { f(liste); } catch (e) { /* as above */ } });
+  }
+
+  // Writes the working copy under the version it was based on; on a newer stored
+  // version, merges and tries again. One write of a document at a time.
+  function kosulluYaz(ad) {
+    var d = ortakKaydi(ad);
+    if (d.yaziliyor) {
+      var sonra = function () { return kosulluYaz(ad); };
+      return d.yaziliyor.then(sonra, sonra);
+    }
+    var is = kosulluDene(ad, d, 0);
+    d.yaziliyor = is;
+    return is.then(function (r) {
+      if (d.yaziliyor === is) d.yaziliyor = null;
+      return r;
+    });
+  }
+
+  function kosulluDene(ad, d, deneme) {
+    var veri = d.son, metin;
+    try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
+    if (metin === undefined) metin = 'null';
+    return Promise.resolve(window.vnVeriYazKosullu(ad, metin, d.surum)).then(null, function () { return null; }).then(function (r) {
+      var sonuc = r && typeof r === 'object' ? r.sonuc : '';
+      if (sonuc === 'yazildi') {
+        d.taban = metin;
+        d.surum = String(r.surum || '');
+        if (d.tekrar) { clearTimeout(d.tekrar); d.tekrar = 0; }
+        d.bekliyor = false;
+        durumBildir(ad, d, false);
+        return true;
+      }
+      if (sonuc === 'yeni' && deneme < BIRLESTIRME_SINIRI) {
+        return surumluOku(ad).then(function (o) {
+          if (!o || o.yerel) return basarisiz(ad, d);
+          var birlesik = birlestir(cozum(d.taban), d.son, cozum(o.metin));
+          d.taban = o.metin || '';
+          d.surum = o.surum;
+          yeniListe(ad, d, birlesik);
+          return kosulluDene(ad, d, deneme + 1);
+        });
+      }
+      return basarisiz(ad, d);
+    });
+  }
+
+  // The working copy stays as it is; while a shared folder is in use the write is
+  // tried again until it goes through, so no change is dropped while the share is away.
+  function basarisiz(ad, d) {
+    if (d.paylasimli) {
+      d.bekliyor = true;
+      durumBildir(ad, d, true);
+      if (!d.tekrar) {
+        d.tekrar = setTimeout(function () {
+          d.tekrar = 0;
+          if (!bekleyen[ad]) kosulluYaz(ad);
+        }, TEKRAR_MS);
+      }
+    }
+    return false;
+  }
+
+  // Takes in what other programs saved since the last read or write: merges it into
+  // `benim` (the page's working copy) and gives the merged list, or null when nothing
+  // changed. A version the host can give alone saves reading an unchanged list.
+  function tazele(ad, benim) {
+    if (!ORTAK[ad] || !surumlu) return Promise.resolve(null);
+    var d = ortakKaydi(ad);
+    if (d.yaziliyor) return d.yaziliyor.then(function () { return tazele(ad, benim); });
+    var bastaki = d.surum;
+    // A save that began meanwhile has the last word: it merges what it meets itself.
+    var araya = function () { return d.yaziliyor || d.surum !== bastaki; };
+    var surumSor = typeof window.vnVeriSurumu === 'function'
+      ? Promise.resolve(window.vnVeriSurumu(ad)).then(null, function () { return null; })
+      : Promise.resolve(null);
+    return surumSor.then(function (s) {
+      if (s && typeof s === 'object' && s.surum === d.surum && d.surum !== '') {
+        durumBildir(ad, d, !!s.yerel);
+        // The share is back and nobody saved meanwhile: our refused changes go out now.
+        if (d.bekliyor && !s.yerel && !bekleyen[ad]) kosulluYaz(ad);
+        return null;
+      }
+      if (araya()) return null;
+      return surumluOku(ad).then(function (o) {
+        if (!o || araya()) return null;
+        if (o.surum === d.surum && d.surum !== '') { durumBildir(ad, d, !!o.yerel); return null; }
+        var birlesik = birlestir(cozum(d.taban), benim || d.son, cozum(o.metin));
+        tabanAl(d, o);
+        d.son = birlesik;
+        // Changes of ours that the share refused go out with the merged list now.
+        if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad);
+        return birlesik;
+      });
+    });
+  }
+
+  function ortakDinle(ad, f) { ortakKaydi(ad).dinleyiciler.push(f); }
+  function durumDinle(f) { durumDinleyiciler.push(f); }
+
+  /* ---------- merging product lists ---------- */
+
+  // Products by the key they are matched by: their id; a product without one by its
+  // whole content; repeats of a key count apart. The ids themselves are the keys,
+  // so a large list costs one map and no new texts.
+  function dizinle(liste) {
+    var m = new Map(), k = new Array(liste.length), tekrar = null;
+    for (var i = 0; i < liste.length; i++) {
+      var u = liste[i], a;
+      if (u !== null && typeof u === 'object' && typeof u.id === 'string' && u.id !== '') a = u.id;
+      else { try { a = '\u0000' + JSON.stringify(u); } catch (e) { a = '\u0000?' + i; } }
+      if (m.has(a)) {
+        if (!tekrar) tekrar = new Map();
+        var n = tekrar.get(a) || 1;
+        tekrar.set(a, n + 1);
+        a = a + '\u0000#' + n;
+      }
+      m.set(a, u);
+      k[i] = a;
+    }
+    return { m: m, k: k };
+  }
+
+  function ayni(a, b) {
+    if (a === b) return true;
+    if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return false;
+    try { return JSON.stringify(a) === JSON.stringify(b); } catch (e) { return false; }
+  }
+
+  function kayitMi(u) { return u !== null && typeof u === 'object' && !Array.isArray(u); }
+
+  function degismis(taban, u) {
+    if (!kayitMi(taban) || !kayitMi(u)) return !ayni(taban, u);
+    var a;
+    for (a in u) if (!ayni(u[a], taban[a])) return true;
+    for (a in taban) if (!(a in u)) return true;
+    return false;
+  }
+
+  // Field by field: a side that changed a field gives its value; both changed, mine wins.
+  function alanBirlestir(taban, benim, onlarin) {
+    if (!kayitMi(benim) || !kayitMi(onlarin)) return ayni(benim, taban) ? onlarin : benim;
+    // Most products changed on one side or none: no new record for them.
+    if (!degismis(taban, benim)) return degismis(taban, onlarin) ? onlarin : benim;
+    if (!degismis(taban, onlarin)) return benim;
+    var b = kayitMi(taban) ? taban : {};
+    var sonuc = {}, a, farkli = false;
+    var alanlar = [];
+    for (a in onlarin) alanlar.push(a);
+    for (a in benim) if (!(a in onlarin)) alanlar.push(a);
+    for (a in b) if (!(a in onlarin) && !(a in benim)) alanlar.push(a);
+    for (var i = 0; i < alanlar.length; i++) {
+      a = alanlar[i];
+      var deger = ayni(benim[a], b[a]) ? onlarin[a] : benim[a];
+      if (deger !== undefined) sonuc[a] = deger;
+      if (!ayni(deger, benim[a])) farkli = true;
+    }
+    if (!farkli) for (a in benim) if (!(a in sonuc)) { farkli = true; break; }
+    // An unchanged record stays the page's own object (selection, open dialogs, caches).
+    return farkli ? sonuc : benim;
+  }
+
+  // Three-way merge of product lists by `id`: `taban` as last read, `benim` the
+  // saver's working copy, `onlarin` the stored list. Changes of one side are taken,
+  // a field changed on both sides takes the saver's value, a product deleted on one
+  // side and changed on the other stays, products added on either side all stay.
+  // Order: the stored list's, with the saver's new products where the saver put them.
+  function birlestir(taban, benim, onlarin) {
+    taban = Array.isArray(taban) ? taban : [];
+    benim = Array.isArray(benim) ? benim : [];
+    onlarin = Array.isArray(onlarin) ? onlarin : [];
+    var B = dizinle(taban), M = dizinle(benim), T = dizinle(onlarin);
+    var kalan = new Map();  // key -> merged record, for the stored list's products
+    for (var i = 0; i < onlarin.length; i++) {
+      var k = T.k[i], t = onlarin[i];
+      var varB = B.m.has(k), varM = M.m.has(k);
+      if (varM) kalan.set(k, alanBirlestir(varB ? B.m.get(k) : {}, M.m.get(k), t));
+      else if (!varB || degismis(B.m.get(k), t)) kalan.set(k, t);  // added by them, or changed while we deleted it
+    }
+    // Ours not in the stored list: new, or deleted by them while we changed them.
+    var onune = [], ardina = new Map(), onceki = null;
+    for (var j = 0; j < benim.length; j++) {
+      var km = M.k[j];
+      if (T.m.has(km)) { if (kalan.has(km)) onceki = km; continue; }
+      if (B.m.has(km) && !degismis(B.m.get(km), benim[j])) continue;
+      if (onceki === null) onune.push(benim[j]);
+      else {
+        if (!ardina.has(onceki)) ardina.set(onceki, []);
+        ardina.get(onceki).push(benim[j]);
+      }
+    }
+    var sonuc = onune.slice();
+    for (var n = 0; n < onlarin.length; n++) {
+      var kt = T.k[n];
+      if (!kalan.has(kt)) continue;
+      sonuc.push(kalan.get(kt));
+      var ek = ardina.get(kt);
+      if (ek) for (var e = 0; e < ek.length; e++) sonuc.push(ek[e]);
+    }
+    return sonuc;
   }
 
   /* ---------- numbers, money, text ---------- */
@@ -598,6 +864,11 @@
     bildir: bildir,
     kimlik: kimlik,
     yerelMi: yerel,
+    surumlu: surumlu,
+    birlestir: birlestir,
+    tazele: tazele,
+    ortakDinle: ortakDinle,
+    durumDinle: durumDinle,
     bekleyenleriYaz: bekleyenleriYaz
   };
 })();

@@ -23,14 +23,15 @@ const LOCAL_URL = 'http://yerel.test/';
 
 // Starts the development host of `edition` with `args` and a fresh user folder;
 // resolves once the engine has been embedded. `page` is the window's content, `closeButton()` presses the window's
-// close button, `exit` resolves with the host's exit code.
+// close button, `exit` resolves with the host's exit code. `prepare(context, page)` is awaited before the page
+// loads (a paused clock, say); `home` reuses a user folder (two hosts of one user).
 // Printing: the host's stand-in printers (app/linux_main.cpp) print with Chromium's
 // print-to-PDF at the asked paper size into `printerDir`/<printer name>/baski-<n>.pdf;
 // printerDir is VN_YAZICI_KLASORU, else "Yazicilar" in the user folder. `printAnswer(request)`
 // may answer a print instead (a printer error: "yazici-yok", "hata: ..."); nothing is
 // printed then. `prints` lists every print as {yazici, genislikMm, yukseklikMm, sonuc, pdf}.
-export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, printAnswer } = {}) {
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
+export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, printAnswer, prepare, home: givenHome } = {}) {
+  const home = givenHome ?? fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
   const printerDir = process.env.VN_YAZICI_KLASORU || path.join(home, 'Yazicilar');
   const env = {
     ...process.env, LOCALAPPDATA: path.join(home, 'Local'), APPDATA: path.join(home, 'Roaming'),
@@ -42,6 +43,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
+  if (prepare) await prepare(context, page);
   const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
   const toHost = child.stdio[3];
   // A host that is killed resets its pipes; that is its exit, reported through `exit`.
@@ -106,7 +108,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close(); return code; });
   await Promise.race([ready, exit]);
   return {
-    page, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
+    page, context, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
     closeButton: () => send({ tur: 'kapat' }),
     // Ends the host (if still running) and removes the user folder.
     async dispose() {

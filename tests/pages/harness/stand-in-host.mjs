@@ -9,7 +9,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { resolveScript, rejectScript } from './bridge-scripts.mjs';
-import { readDocument, writeDocument, exportFile } from './stand-in-store.mjs';
+import {
+  readDocument, writeDocument, exportFile, readDocumentVersioned, documentVersion, writeDocumentConditional,
+  sharedFolderSetting, setSharedFolder, writeDocumentVersionKept,
+} from './stand-in-store.mjs';
 
 // A bound function may answer with an error instead of a value.
 export class HostError {
@@ -179,6 +182,24 @@ export function bindLocalFunctions(host) {
   });
   host.bind('vnSurum', [], () => '1.1.0');
   host.bind('vnKapat', [], () => { host.closed = true; }, 'none');
+}
+
+// The shared product list's functions, which the host binds after the others;
+// a test asks for them with `bind: bindSharedListFunctions`. The plain read and
+// write of "urunler" then follow the shared folder too, as on the host.
+export function bindSharedListFunctions(host) {
+  const routed = (name) => name === 'urunler' && sharedFolderSetting(host.dataDir) !== '';
+  host.bind('vnVeri', ['text'], (name) => (routed(name) ? readDocumentVersioned(host.dataDir, name).metin : readDocument(host.dataDir, name)));
+  host.bind('vnVeriYaz', ['text', 'text'], (name, text) => {
+    if (!routed(name)) return writeDocumentVersionKept(host.dataDir, name, text);
+    const v = readDocumentVersioned(host.dataDir, name);
+    return !v.yerel && writeDocumentConditional(host.dataDir, name, text, v.surum).sonuc === 'yazildi';
+  });
+  host.bind('vnVeriSurumlu', ['text'], (name) => readDocumentVersioned(host.dataDir, name));
+  host.bind('vnVeriSurumu', ['text'], (name) => documentVersion(host.dataDir, name));
+  host.bind('vnVeriYazKosullu', ['text', 'text', 'text'], (name, text, version) => writeDocumentConditional(host.dataDir, name, text, version));
+  host.bind('vnOrtakKlasor', [], () => sharedFolderSetting(host.dataDir));
+  host.bind('vnOrtakKlasorKaydet', ['text'], (folder) => setSharedFolder(host.dataDir, folder));
 }
 
 // The launcher's three functions. `kur(keys)` stands in for the installation

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
 #include <atomic>
 #include <cstdio>
 #include <chrono>
@@ -182,11 +183,14 @@ TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddre
   EXPECT_EQ(sayfalar[0], "NavigateToString " + yerelSayfa("ganel"));
   // The five host services, then the label program's two printing functions.
   const std::vector<std::string> adlar = test::boundNames(sayfa.ile("Init "));
+  // The five local functions and the label program's two print functions in order; the
+  // shared list's five are the last bound.
   const auto ilk = std::find(adlar.begin(), adlar.end(), "vnVeri");
-  ASSERT_GE(adlar.end() - ilk, 7);
-  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 7),
+  ASSERT_GE(adlar.end() - ilk, 12);
+  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 12),
             (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat", "vnYazicilar",
-                                      "vnYazdir"}));
+                                      "vnYazdir", "vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu",
+                                      "vnOrtakKlasor", "vnOrtakKlasorKaydet"}));
   EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
 }
 

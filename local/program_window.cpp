@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "assets/embedded.hpp"
 #include "core/edition.hpp"
 #include "core/stop_signal.hpp"
 #include "local/export.hpp"
+#include "local/print_bindings.hpp"
+#include "local/shared_folder.hpp"
 #include "local/store.hpp"
 #include "webhost/close_hold.hpp"
 #include "webhost/webview.hpp"
@@ -16,6 +20,36 @@ namespace vn {
 namespace {
 
 constexpr std::string_view ortakIsareti = "<!--ORTAK-->";
+
+// The shared product list: versioned reads, conditional writes and the machine's
+// shared folder. Whole documents travel as texts, as with vnVeri.
+void bagOrtakListe(WebView& w) {
+  w.Bind("vnVeriSurumlu", [](const std::string& ad) {
+    SurumluMetin r = veriOkuSurumlu(ad);
+    nlohmann::json j = nlohmann::json::object();
+    j["metin"] = std::move(r.metin);
+    j["surum"] = std::move(r.surum);
+    j["yerel"] = r.yerelKopya;
+    j["ortak"] = !ortakKlasor().empty() && ad == ortakBelgeAdi;
+    return j;
+  });
+  w.Bind("vnVeriSurumu", [](const std::string& ad) {
+    SurumluMetin r = veriSurumu(ad);
+    nlohmann::json j = nlohmann::json::object();
+    j["surum"] = std::move(r.surum);
+    j["yerel"] = r.yerelKopya;
+    return j;
+  });
+  w.Bind("vnVeriYazKosullu", [](const std::string& ad, const std::string& metin, const std::string& surum) {
+    KosulluYazim r = veriYazKosullu(ad, metin, surum);
+    nlohmann::json j = nlohmann::json::object();
+    j["sonuc"] = std::string(yazimSonucuMetni(r.sonuc));
+    j["surum"] = std::move(r.surum);
+    return j;
+  });
+  w.Bind("vnOrtakKlasor", [] { return ortakKlasor(); });
+  w.Bind("vnOrtakKlasorKaydet", [](const std::string& klasor) { return ortakKlasorAyarla(klasor); });
+}
 
 }  // namespace
 
@@ -55,6 +89,8 @@ void yerelPencere(const Motor& motor, const uygulama& kayit, const std::string& 
                 if (auto k = b.lock()) k->kapat();
               });
             });
+            if (!kiosk) yazdirmaBagla(w);
+            bagOrtakListe(w);
             w.SetHtml(sayfa);
             if (kiosk) {
               tamEkran.baslat(kioskTamEkranGecikmesi, [web, hwnd] {

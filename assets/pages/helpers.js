@@ -20,6 +20,7 @@
   // Never throws: a value that cannot be written (circular, storage full or
   // blocked) gives false rather than a success that did not happen.
   function yazimYap(ad, veri) {
+    if (ortak[ad] && surumlu) return kosulluYaz(ad);
     var metin;
     try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
     if (metin === undefined) metin = 'null';
@@ -46,6 +47,18 @@
     // serves calls in order, so the write is done before the read.
     var once = bekleyeniYaz(ad);
     if (once) once.catch(function () {});
+    if (ORTAK[ad] && surumlu) {
+      var d = ortakKaydi(ad);
+      var okuma = function () {
+        return surumluOku(ad).then(function (o) {
+          if (!o) return null;
+          tabanAl(d, o);
+          return cozum(o.metin);
+        });
+      };
+      // A conditional write under way finishes first, so the base stays its own.
+      return d.yaziliyor ? d.yaziliyor.then(okuma, okuma) : okuma();
+    }
     if (yerel) {
       return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
         if (!metin) return null;
@@ -63,6 +76,7 @@
   function yaz(ad, veri, hemen) {
     var eski = bekleyen[ad];
     if (eski) { clearTimeout(eski.zamanlayici); delete bekleyen[ad]; }
+    if (ortak[ad]) ortak[ad].son = veri;
     var calistir = function () { return yazimYap(ad, veri); };
     if (hemen) return calistir();
     var b = { calistir: calistir, zamanlayici: 0 };
@@ -113,6 +127,258 @@
       setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
     } catch (e) { /* nothing to save to */ }
     return Promise.resolve(ad);
+  }
+
+
+  /* ---------- the shared product list ---------- */
+
+  // Documents that several programs (and machines) change at once: saved with the
+  // host's conditional write and, when another program saved meanwhile, merged.
+  var ORTAK = { urunler: true };
+  var surumlu = typeof window.vnVeriSurumlu === 'function' && typeof window.vnVeriYazKosullu === 'function';
+  var TEKRAR_MS = 10000;  // how often a write refused by an unreachable share is tried again
+  var BIRLESTIRME_SINIRI = 8;
+  // By document: the text as last read or written (the merge's base), its version,
+  // the working copy last given to yaz, listeners, and whether the share is away.
+  var ortak = Object.create(null);
+  var durumDinleyiciler = [];
+
+  function ortakKaydi(ad) {
+    if (!ortak[ad]) {
+      ortak[ad] = { ad: ad, taban: '', surum: '', son: null, yaziliyor: null, tekrar: 0, bekliyor: false,
+        ulasilamiyor: false, paylasimli: false, dinleyiciler: [] };
+    }
+    return ortak[ad];
+  }
+
+  function cozum(metin) {
+    if (!metin) return null;
+    try { return JSON.parse(metin); } catch (e) { return null; }
+  }
+
+  // { metin, surum, yerel, ortak } or null when the host gave nothing usable.
+  function surumluOku(ad) {
+    return Promise.resolve(window.vnVeriSurumlu(ad)).then(function (o) {
+      if (!o || typeof o !== 'object' || typeof o.surum !== 'string') return null;
+      return o;
+    }, function () { return null; });
+  }
+
+  function durumBildir(ad, d, ulasilamiyor) {
+    if (d.ulasilamiyor === ulasilamiyor) return;
+    d.ulasilamiyor = ulasilamiyor;
+    durumDinleyiciler.slice().forEach(function (f) { try { f(ad, ulasilamiyor); } catch (e) { /* a listener's fault stays its own */ } });
+  }
+
+  function tabanAl(d, o) {
+    d.taban = o.metin || '';
+    d.surum = o.surum;
+    d.paylasimli = !!o.ortak;
+    durumBildir(d.ad, d, !!o.yerel);
+  }
+
+  function yeniListe(ad, d, liste) {
+    d.son = liste;
+    d.dinleyiciler.slice().forEach(function (f) { try { f(liste); } catch (e) { /* as above */ } });
+  }
+
+  // Writes the working copy under the version it was based on; on a newer stored
+  // version, merges and tries again. One write of a document at a time.
+  function kosulluYaz(ad) {
+    var d = ortakKaydi(ad);
+    if (d.yaziliyor) {
+      var sonra = function () { return kosulluYaz(ad); };
+      return d.yaziliyor.then(sonra, sonra);
+    }
+    var is = kosulluDene(ad, d, 0);
+    d.yaziliyor = is;
+    return is.then(function (r) {
+      if (d.yaziliyor === is) d.yaziliyor = null;
+      return r;
+    });
+  }
+
+  function kosulluDene(ad, d, deneme) {
+    var veri = d.son, metin;
+    try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
+    if (metin === undefined) metin = 'null';
+    return Promise.resolve(window.vnVeriYazKosullu(ad, metin, d.surum)).then(null, function () { return null; }).then(function (r) {
+      var sonuc = r && typeof r === 'object' ? r.sonuc : '';
+      if (sonuc === 'yazildi') {
+        d.taban = metin;
+        d.surum = String(r.surum || '');
+        if (d.tekrar) { clearTimeout(d.tekrar); d.tekrar = 0; }
+        d.bekliyor = false;
+        durumBildir(ad, d, false);
+        return true;
+      }
+      if (sonuc === 'yeni' && deneme < BIRLESTIRME_SINIRI) {
+        return surumluOku(ad).then(function (o) {
+          if (!o || o.yerel) return basarisiz(ad, d);
+          var birlesik = birlestir(cozum(d.taban), d.son, cozum(o.metin));
+          d.taban = o.metin || '';
+          d.surum = o.surum;
+          yeniListe(ad, d, birlesik);
+          return kosulluDene(ad, d, deneme + 1);
+        });
+      }
+      return basarisiz(ad, d);
+    });
+  }
+
+  // The working copy stays as it is; while a shared folder is in use the write is
+  // tried again until it goes through, so no change is dropped while the share is away.
+  function basarisiz(ad, d) {
+    if (d.paylasimli) {
+      d.bekliyor = true;
+      durumBildir(ad, d, true);
+      if (!d.tekrar) {
+        d.tekrar = setTimeout(function () {
+          d.tekrar = 0;
+          if (!bekleyen[ad]) kosulluYaz(ad);
+        }, TEKRAR_MS);
+      }
+    }
+    return false;
+  }
+
+  // Takes in what other programs saved since the last read or write: merges it into
+  // `benim` (the page's working copy) and gives the merged list, or null when nothing
+  // changed. A version the host can give alone saves reading an unchanged list.
+  function tazele(ad, benim) {
+    if (!ORTAK[ad] || !surumlu) return Promise.resolve(null);
+    var d = ortakKaydi(ad);
+    if (d.yaziliyor) return d.yaziliyor.then(function () { return tazele(ad, benim); });
+    var bastaki = d.surum;
+    // A save that began meanwhile has the last word: it merges what it meets itself.
+    var araya = function () { return d.yaziliyor || d.surum !== bastaki; };
+    var surumSor = typeof window.vnVeriSurumu === 'function'
+      ? Promise.resolve(window.vnVeriSurumu(ad)).then(null, function () { return null; })
+      : Promise.resolve(null);
+    return surumSor.then(function (s) {
+      if (s && typeof s === 'object' && s.surum === d.surum && d.surum !== '') {
+        durumBildir(ad, d, !!s.yerel);
+        // The share is back and nobody saved meanwhile: our refused changes go out now.
+        if (d.bekliyor && !s.yerel && !bekleyen[ad]) kosulluYaz(ad);
+        return null;
+      }
+      if (araya()) return null;
+      return surumluOku(ad).then(function (o) {
+        if (!o || araya()) return null;
+        if (o.surum === d.surum && d.surum !== '') { durumBildir(ad, d, !!o.yerel); return null; }
+        var birlesik = birlestir(cozum(d.taban), benim || d.son, cozum(o.metin));
+        tabanAl(d, o);
+        d.son = birlesik;
+        // Changes of ours that the share refused go out with the merged list now.
+        if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad);
+        return birlesik;
+      });
+    });
+  }
+
+  function ortakDinle(ad, f) { ortakKaydi(ad).dinleyiciler.push(f); }
+  function durumDinle(f) { durumDinleyiciler.push(f); }
+
+  /* ---------- merging product lists ---------- */
+
+  // Products by the key they are matched by: their id; a product without one by its
+  // whole content; repeats of a key count apart. The ids themselves are the keys,
+  // so a large list costs one map and no new texts.
+  function dizinle(liste) {
+    var m = new Map(), k = new Array(liste.length), tekrar = null;
+    for (var i = 0; i < liste.length; i++) {
+      var u = liste[i], a;
+      if (u !== null && typeof u === 'object' && typeof u.id === 'string' && u.id !== '') a = u.id;
+      else { try { a = '\u0000' + JSON.stringify(u); } catch (e) { a = '\u0000?' + i; } }
+      if (m.has(a)) {
+        if (!tekrar) tekrar = new Map();
+        var n = tekrar.get(a) || 1;
+        tekrar.set(a, n + 1);
+        a = a + '\u0000#' + n;
+      }
+      m.set(a, u);
+      k[i] = a;
+    }
+    return { m: m, k: k };
+  }
+
+  function ayni(a, b) {
+    if (a === b) return true;
+    if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return false;
+    try { return JSON.stringify(a) === JSON.stringify(b); } catch (e) { return false; }
+  }
+
+  function kayitMi(u) { return u !== null && typeof u === 'object' && !Array.isArray(u); }
+
+  function degismis(taban, u) {
+    if (!kayitMi(taban) || !kayitMi(u)) return !ayni(taban, u);
+    var a;
+    for (a in u) if (!ayni(u[a], taban[a])) return true;
+    for (a in taban) if (!(a in u)) return true;
+    return false;
+  }
+
+  // Field by field: a side that changed a field gives its value; both changed, mine wins.
+  function alanBirlestir(taban, benim, onlarin) {
+    if (!kayitMi(benim) || !kayitMi(onlarin)) return ayni(benim, taban) ? onlarin : benim;
+    // Most products changed on one side or none: no new record for them.
+    if (!degismis(taban, benim)) return degismis(taban, onlarin) ? onlarin : benim;
+    if (!degismis(taban, onlarin)) return benim;
+    var b = kayitMi(taban) ? taban : {};
+    var sonuc = {}, a, farkli = false;
+    var alanlar = [];
+    for (a in onlarin) alanlar.push(a);
+    for (a in benim) if (!(a in onlarin)) alanlar.push(a);
+    for (a in b) if (!(a in onlarin) && !(a in benim)) alanlar.push(a);
+    for (var i = 0; i < alanlar.length; i++) {
+      a = alanlar[i];
+      var deger = ayni(benim[a], b[a]) ? onlarin[a] : benim[a];
+      if (deger !== undefined) sonuc[a] = deger;
+      if (!ayni(deger, benim[a])) farkli = true;
+    }
+    if (!farkli) for (a in benim) if (!(a in sonuc)) { farkli = true; break; }
+    // An unchanged record stays the page's own object (selection, open dialogs, caches).
+    return farkli ? sonuc : benim;
+  }
+
+  // Three-way merge of product lists by `id`: `taban` as last read, `benim` the
+  // saver's working copy, `onlarin` the stored list. Changes of one side are taken,
+  // a field changed on both sides takes the saver's value, a product deleted on one
+  // side and changed on the other stays, products added on either side all stay.
+  // Order: the stored list's, with the saver's new products where the saver put them.
+  function birlestir(taban, benim, onlarin) {
+    taban = Array.isArray(taban) ? taban : [];
+    benim = Array.isArray(benim) ? benim : [];
+    onlarin = Array.isArray(onlarin) ? onlarin : [];
+    var B = dizinle(taban), M = dizinle(benim), T = dizinle(onlarin);
+    var kalan = new Map();  // key -> merged record, for the stored list's products
+    for (var i = 0; i < onlarin.length; i++) {
+      var k = T.k[i], t = onlarin[i];
+      var varB = B.m.has(k), varM = M.m.has(k);
+      if (varM) kalan.set(k, alanBirlestir(varB ? B.m.get(k) : {}, M.m.get(k), t));
+      else if (!varB || degismis(B.m.get(k), t)) kalan.set(k, t);  // added by them, or changed while we deleted it
+    }
+    // Ours not in the stored list: new, or deleted by them while we changed them.
+    var onune = [], ardina = new Map(), onceki = null;
+    for (var j = 0; j < benim.length; j++) {
+      var km = M.k[j];
+      if (T.m.has(km)) { if (kalan.has(km)) onceki = km; continue; }
+      if (B.m.has(km) && !degismis(B.m.get(km), benim[j])) continue;
+      if (onceki === null) onune.push(benim[j]);
+      else {
+        if (!ardina.has(onceki)) ardina.set(onceki, []);
+        ardina.get(onceki).push(benim[j]);
+      }
+    }
+    var sonuc = onune.slice();
+    for (var n = 0; n < onlarin.length; n++) {
+      var kt = T.k[n];
+      if (!kalan.has(kt)) continue;
+      sonuc.push(kalan.get(kt));
+      var ek = ardina.get(kt);
+      if (ek) for (var e = 0; e < ek.length; e++) sonuc.push(ek[e]);
+    }
+    return sonuc;
   }
 
   /* ---------- numbers, money, text ---------- */
@@ -474,6 +740,85 @@
     return svg + '</svg>';
   }
 
+  /* ---------- barcodes at printer dots ---------- */
+
+  // Quiet zones in modules: GS1 for EAN, ISO/IEC 15417 for Code 128.
+  var SESSIZ = { ean13: [11, 7], ean8: [7, 7], code128: [10, 10] };
+  var PX_MM = 96 / 25.4;
+
+  // A module is a whole number of dots, at least 2 and at least 0.25 mm:
+  // a printer cannot make a bar of 1.5 dots, it makes 1 or 2.
+  function modulNokta(dpi) {
+    return Math.max(2, Math.ceil(0.25 * dpi / 25.4 - 1e-9));
+  }
+
+  // What a barcode needs on a printer of `dpi`; null when nothing encodes it.
+  function barkodOlcu(k, dpi) {
+    var b = barkodCoz(k);
+    if (!b) return null;
+    dpi = dpi > 0 ? dpi : 300;
+    var s = SESSIZ[b.tur];
+    return {
+      tur: b.tur, yazi: b.yazi, bit: b.bit, dpi: dpi,
+      sessizSol: s[0], sessizSag: s[1], moduller: b.bit.length + s[0] + s[1],
+      enKucukModul: modulNokta(dpi)
+    };
+  }
+
+  // Width in mm with the quiet zones, for `modul` dots per module.
+  function barkodEni(o, modul) {
+    return o.moduller * modul * 25.4 / o.dpi;
+  }
+
+  function sayiYaz(n) { return String(Math.round(n * 1000) / 1000); }
+
+  // The symbol as an SVG to be put at the left edge of a box whose left edge
+  // lies `sayfaXmm` from the page's left edge. Chromium paints an SVG from the
+  // whole CSS pixel nearest its box, so the SVG is put a quarter pixel past a
+  // whole pixel and every bar edge is drawn from there onto the printer's dot
+  // grid. Bars are drawn a tenth of a dot narrower on each side, so that a
+  // rasteriser filling every dot a shape touches still keeps the width.
+  // s: { modul, sayfaXmm, barMm, metinMm (0: no digits) }.
+  function barkodBaski(o, s) {
+    var m = s.modul, nokta = 96 / o.dpi;
+    var kutuPx = s.sayfaXmm * PX_MM;
+    var N = Math.round(kutuPx);
+    var ilk = Math.ceil(N / nokta - 1e-6) + o.sessizSol * m;
+    var ic = 0.12 * nokta;
+    var bit = o.bit, n = bit.length;
+    var barPx = s.barMm * PX_MM;
+    var x = function (modul) { return (ilk + modul * m) * nokta - N; };
+    var yol = '';
+    for (var i = 0; i < n;) {
+      if (bit.charCodeAt(i) !== 49) { i++; continue; }
+      var j = i + 1;
+      while (j < n && bit.charCodeAt(j) === 49) j++;
+      var x0 = sayiYaz(x(i) + ic), x1 = sayiYaz(x(j) - ic);
+      yol += 'M' + x0 + ' 0H' + x1 + 'V' + sayiYaz(barPx) + 'H' + x0 + 'Z';
+      i = j;
+    }
+    var boyPx = barPx, metin = '';
+    if (s.metinMm > 0) {
+      // digits sit wholly below the bars, a gap of a fifth of their size apart
+      var fs = s.metinMm * PX_MM, taban = barPx + fs * 0.2 + fs * 0.78;
+      boyPx = barPx + fs * 1.3;
+      var grup = function (metin, bas, son) {
+        var en = (son - bas) * m * nokta * 0.9, dogal = metin.length * 0.6 * fs;
+        return '<text x="' + sayiYaz((x(bas) + x(son)) / 2) + '" y="' + sayiYaz(taban) + '" text-anchor="middle"' +
+          (dogal > en ? ' textLength="' + sayiYaz(en) + '" lengthAdjust="spacingAndGlyphs"' : '') + '>' + esc(metin) + '</text>';
+      };
+      var y = o.yazi;
+      if (o.tur === 'ean13') metin = grup(y.charAt(0), -8, -1) + grup(y.slice(1, 7), 3, 45) + grup(y.slice(7), 50, 92);
+      else if (o.tur === 'ean8') metin = grup(y.slice(0, 4), 3, 31) + grup(y.slice(4), 36, 64);
+      else metin = grup(y, 0, n);
+      metin = '<g font-family="Consolas,\'DejaVu Sans Mono\',monospace" font-size="' + sayiYaz(fs) + '" fill="#000">' + metin + '</g>';
+    }
+    var enPx = Math.ceil(x(n + o.sessizSag)) + 1;
+    boyPx = Math.ceil(boyPx) + 1;
+    return '<svg xmlns="http://www.w3.org/2000/svg" class="bkb" style="left:' + sayiYaz(N + 0.25 - kutuPx) + 'px" width="' + enPx +
+      '" height="' + boyPx + '" viewBox="0 0 ' + enPx + ' ' + boyPx + '"><path fill="#000" d="' + yol + '"/>' + metin + '</svg>';
+  }
+
   /* ---------- toasts and identifiers ---------- */
 
   function bildir(m, tur) {
@@ -512,10 +857,18 @@
     birimFiyat: birimFiyat,
     barkodSvg: barkodSvg,
     barkodCoz: barkodCoz,
+    barkodOlcu: barkodOlcu,
+    barkodEni: barkodEni,
+    barkodBaski: barkodBaski,
     eanKontrol: eanKontrol,
     bildir: bildir,
     kimlik: kimlik,
     yerelMi: yerel,
+    surumlu: surumlu,
+    birlestir: birlestir,
+    tazele: tazele,
+    ortakDinle: ortakDinle,
+    durumDinle: durumDinle,
     bekleyenleriYaz: bekleyenleriYaz
   };
 })();

@@ -465,3 +465,20 @@ enum class KayitKoku { makine, kullanici };  // HKEY_LOCAL_MACHINE, HKEY_CURRENT
 std::optional<std::u16string> kayitMetni(KayitKoku kok, const std::u16string& anahtar, const std::u16string& ad);
 
 }  // namespace vn::win
+
+// ---------------------------------------------------------------------------
+// Printers (winspool): what the label program offers to print on.
+// ---------------------------------------------------------------------------
+namespace vn::win {
+
+struct Yazici {
+  std::u16string ad;
+  bool varsayilan = false;  // the user's default printer
+  std::int32_t dpi = 0;     // the default resolution; 0 when the driver does not tell
+};
+
+// The printers installed here and connected, in the spooler's order; empty when there
+// are none or the spooler cannot be asked.
+std::vector<Yazici> yazicilar();
+
+}  // namespace vn::win

@@ -33,6 +33,36 @@ bool tekrarla(Islem islem, DWORD& kod, int ms) {
   }
 }
 
+bool onekli(const std::wstring& yol) {
+  return yol.size() >= 4 && yol[0] == L'\\' && yol[1] == L'\\' && (yol[2] == L'?' || yol[2] == L'.') && yol[3] == L'\\';
+}
+
+// Paths past MAX_PATH (a shared folder deep in a share, say) reach the file calls in
+// the extended form: "\\?\C:\..." for a drive, "\\?\UNC\server\share\..." for
+// a share. That form is taken literally, so the path is made full and clean first.
+// Shorter paths stay as given; a path already in that form keeps it, slashes made backslashes.
+void uzunBicim(std::wstring& yol) {
+  if (onekli(yol)) {
+    for (std::size_t i = 4; i < yol.size(); ++i)
+      if (yol[i] == L'/') yol[i] = L'\\';
+    return;
+  }
+  if (yol.size() < 240) return;
+  const DWORD n = GetFullPathNameW(yol.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return;
+  std::wstring tam(n, L'\0');
+  const DWORD m = GetFullPathNameW(yol.c_str(), n, tam.data(), nullptr);
+  if (m == 0 || m >= n) return;
+  tam.resize(m);
+  if (tam.size() >= 2 && tam[1] == L':') {
+    yol = L"\\\\?\\" + tam;
+  } else if (tam.size() > 2 && tam[0] == L'\\' && tam[1] == L'\\' && !onekli(tam)) {
+    yol = L"\\\\?\\UNC\\" + tam.substr(2);
+  } else {
+    yol = tam;
+  }
+}
+
 // UTF-8 to UTF-16; false for ill-formed UTF-8 or a NUL, which would silently
 // shorten the name Windows sees.
 bool genis(const std::string& utf8, std::wstring& sonuc) {
@@ -42,8 +72,11 @@ bool genis(const std::string& utf8, std::wstring& sonuc) {
                                     nullptr, 0);
   if (n <= 0) return false;
   sonuc.resize(static_cast<std::size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                             sonuc.data(), n) == n;
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), sonuc.data(),
+                          n) != n)
+    return false;
+  uzunBicim(sonuc);
+  return true;
 }
 
 const std::string gecersizAd = "geçersiz dosya adı";
@@ -59,9 +92,11 @@ std::wstring ustu(const std::wstring& yol) {
   if (son == 0 || (son == 2 && yol[1] == L':')) return {};
   if (yol.size() > 2 && ayiracMi(yol[0]) && ayiracMi(yol[1])) {
     // A network share (two leading separators, server, share) is a root: it cannot be created.
+    // In the extended form the prefix adds one separator, "\\?\UNC\" two.
+    const bool unc = yol.compare(0, 8, L"\\\\?\\UNC\\") == 0;
     std::size_t ayirac = 0;
     for (std::size_t i = 2; i < son; ++i) ayirac += ayiracMi(yol[i]) ? 1 : 0;
-    if (ayirac < 2) return {};
+    if (ayirac < (unc ? 4u : 2u)) return {};
   }
   return yol.substr(0, son);
 }

@@ -75,3 +75,118 @@ export function exportFile(documentsDir, name, text) {
   }
   return target;
 }
+
+// ---- the shared product list: versions, the conditional write, the shared folder ----
+// As the host keeps them: a version token in "<name>.json.surum" that every write
+// changes once versions are in use; the document "urunler" in the folder named by
+// "ortak-klasor.txt" in the data folder, with the data folder's copy answering
+// while that folder is away.
+import crypto from 'node:crypto';
+
+export const SHARED_DOCUMENT = 'urunler';
+const newVersion = () => crypto.randomBytes(8).toString('hex');
+const versionFile = (file) => file + '.surum';
+const readVersion = (file) => { try { return fs.readFileSync(versionFile(file), 'utf8').trim(); } catch { return ''; } };
+const isFolder = (dir) => { try { return fs.statSync(dir).isDirectory(); } catch { return false; } };
+
+export function sharedFolderSetting(dataDir) {
+  try { return fs.readFileSync(path.join(dataDir, 'ortak-klasor.txt'), 'utf8').trim(); } catch { return ''; }
+}
+
+function folderFor(dataDir, name) {
+  return name === SHARED_DOCUMENT ? sharedFolderSetting(dataDir) : '';
+}
+
+function writeWithVersion(dir, name, text, version) {
+  const file = documentPath(dir, name);
+  if (!file) return false;
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(versionFile(file), version);
+  return writeDocument(dir, name, text);
+}
+
+function readVersioned(dir, name) {
+  const file = documentPath(dir, name);
+  if (!file) return { metin: '', surum: '', okundu: false };
+  if (!isFolder(dir)) return { metin: '', surum: '', okundu: !fs.existsSync(dir) };
+  let surum = readVersion(file);
+  if (!surum) { surum = newVersion(); fs.writeFileSync(versionFile(file), surum); }
+  let metin = '';
+  try { metin = fs.readFileSync(file, 'utf8'); } catch (e) { if (e.code !== 'ENOENT') return { metin: '', surum: '', okundu: false }; }
+  return { metin, surum, okundu: true };
+}
+
+function conditionalWrite(dir, name, text, version) {
+  const file = documentPath(dir, name);
+  if (!file || Buffer.byteLength(String(text), 'utf8') > DOCUMENT_LIMIT) return { sonuc: 'hata', surum: '' };
+  const now = readVersion(file);
+  if (now !== version) return { sonuc: 'yeni', surum: now };
+  const next = newVersion();
+  return writeWithVersion(dir, name, text, next) ? { sonuc: 'yazildi', surum: next } : { sonuc: 'hata', surum: '' };
+}
+
+function keepLocalCopy(dataDir, name, text, version) {
+  const file = documentPath(dataDir, name);
+  if (file && version && readVersion(file) !== version) writeWithVersion(dataDir, name, text, version);
+}
+
+export function readDocumentVersioned(dataDir, name) {
+  const shared = folderFor(dataDir, name);
+  const ortak = shared !== '';
+  if (!ortak) { const r = readVersioned(dataDir, name); return { metin: r.metin, surum: r.surum, yerel: false, ortak }; }
+  if (isFolder(shared)) {
+    const r = readVersioned(shared, name);
+    if (r.okundu) {
+      if (r.metin) keepLocalCopy(dataDir, name, r.metin, r.surum);
+      return { metin: r.metin, surum: r.surum, yerel: false, ortak };
+    }
+  }
+  const r = readVersioned(dataDir, name);
+  return { metin: r.metin, surum: r.surum, yerel: true, ortak };
+}
+
+export function documentVersion(dataDir, name) {
+  const shared = folderFor(dataDir, name);
+  const yerel = shared !== '' && !isFolder(shared);
+  const file = documentPath(shared === '' || yerel ? dataDir : shared, name);
+  return { surum: file ? readVersion(file) : '', yerel };
+}
+
+export function writeDocumentConditional(dataDir, name, text, version) {
+  const shared = folderFor(dataDir, name);
+  if (shared === '') return conditionalWrite(dataDir, name, text, version);
+  if (!isFolder(shared)) return { sonuc: 'hata', surum: '' };
+  const r = conditionalWrite(shared, name, text, version);
+  if (r.sonuc === 'yazildi') keepLocalCopy(dataDir, name, text, r.surum);
+  return r;
+}
+
+export function setSharedFolder(dataDir, folder) {
+  const f = String(folder).trim();
+  const setting = path.join(dataDir, 'ortak-klasor.txt');
+  if (f === '') { fs.rmSync(setting, { force: true }); return ''; }
+  if (!isFolder(f)) return 'Klasör bulunamadı: ' + f;
+  try {
+    const probe = path.join(f, 'vernok-deneme-' + newVersion() + '.tmp');
+    fs.writeFileSync(probe, 'VERNOK deneme');
+    fs.rmSync(probe);
+  } catch {
+    return 'Klasöre yazılamıyor (yazma izni yok ya da disk dolu): ' + f;
+  }
+  const sharedFile = documentPath(f, SHARED_DOCUMENT);
+  const local = readDocument(dataDir, SHARED_DOCUMENT);
+  if (!fs.existsSync(sharedFile) && local) conditionalWrite(f, SHARED_DOCUMENT, local, readVersion(sharedFile));
+  fs.mkdirSync(dataDir, { recursive: true });
+  fs.writeFileSync(setting, f);
+  return '';
+}
+
+// A plain write: the version changes too once versions are in use.
+export function writeDocumentVersionKept(dataDir, name, text) {
+  const file = documentPath(dataDir, name);
+  if (file && readVersion(file)) {
+    if (Buffer.byteLength(String(text), 'utf8') > DOCUMENT_LIMIT) return false;
+    return writeWithVersion(dataDir, name, text, newVersion());
+  }
+  return writeDocument(dataDir, name, text);
+}

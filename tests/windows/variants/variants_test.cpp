@@ -189,9 +189,13 @@ TEST(Variants, NolteOpensItsAddressFromTheEditionFolder) {
   EXPECT_TRUE(calls(r.record, "WebView.NavigateToString(").empty());
 }
 
-void expectLocal(const Outcome& r, const std::string& marker) {
+void expectLocal(const Outcome& r, const std::string& marker, bool etiket) {
   expectCommon(r);
-  EXPECT_EQ(bound(r.record), plus(kStandard, {"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+  // The label program also prints through the host; the shared list's five come last.
+  std::vector<std::string> yerel{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"};
+  if (etiket) yerel.insert(yerel.end(), {"vnYazicilar", "vnYazdir"});
+  yerel.insert(yerel.end(), {"vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu", "vnOrtakKlasor", "vnOrtakKlasorKaydet"});
+  EXPECT_EQ(bound(r.record), plus(kStandard, yerel));
   const auto pages = calls(r.record, "WebView.NavigateToString(");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find(marker), std::string::npos);
@@ -210,7 +214,7 @@ TEST(Variants, GanelOpensTheLabelProgramAndStaysInItsWindow) {
   const Outcome r = runAndClose(
       home, home.place(gGanel, home.root / L"AppData" / L"Local" / L"Programs" / L"VERNOK-ganel", L"GANEL.exe"),
       std::chrono::milliseconds(1500));
-  expectLocal(r, "Etiket");
+  expectLocal(r, "Etiket", true);
   EXPECT_EQ(utf8(r.title), "GANEL");
   EXPECT_FALSE(r.fullScreenAtClose);
   EXPECT_TRUE(calls(r.record, r.monitorBounds).empty()) << "went full screen by itself";
@@ -221,7 +225,7 @@ TEST(Variants, IrvesOpensTheKioskInFullScreen) {
   const Outcome r = runAndClose(
       home, home.place(gIrves, home.root / L"AppData" / L"Local" / L"Programs" / L"VERNOK-irves", L"IRVES.exe"),
       std::chrono::milliseconds(2500));
-  expectLocal(r, "pbkdf2-sha256$");
+  expectLocal(r, "pbkdf2-sha256$", false);
   // The engine was sized to the whole monitor: the window went full screen by itself.
   // (Whether Wine's driver keeps a borderless window there is Wine's; the state at close is
   // not checked.)

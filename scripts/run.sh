@@ -48,7 +48,8 @@ fi
 # sanitizers, in a build folder of its own.
 edition="${edition:-ganel}"
 if [ ! -f build/dev/CMakeCache.txt ]; then
-  cmake -S . -B build/dev -DCMAKE_BUILD_TYPE=Release -DVN_SANITIZE=OFF >/dev/null
+  # GCC 12 warns falsely of overlapping copies in optimised std::string code.
+  cmake -S . -B build/dev -DCMAKE_BUILD_TYPE=Release -DVN_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
 fi
 cmake --build build/dev --target "vernok-dev-$edition" -j "${VN_JOBS:-2}"
 VN_DEV_DIR="$PWD/build/dev/app" exec node tools/devhost/run.mjs "$edition"

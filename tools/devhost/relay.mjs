@@ -21,6 +21,8 @@ export const CHROMIUM_ARGS = [
 export const devHost = (edition) => path.join(process.env.VN_DEV_DIR ?? path.join(REPO, 'build/linux/app'), 'vernok-dev-' + edition);
 // Where NavigateToString's documents are shown: WebView2 gives them an origin of their own.
 const LOCAL_URL = 'http://yerel.test/';
+// Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
+const saat = () => performance.timeOrigin + performance.now();
 
 // Starts the development host of `edition` with `args`; resolves once the engine has
 // been embedded. `page` is the window's content, `closeButton()` presses the window's
@@ -67,7 +69,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   });
   await page.exposeBinding('__vnBoru', (_source, text) => {
     const metin = typeof text === 'string' ? text : '';
-    note({ tur: 'ileti', bayt: metin.length, t: performance.now(), bas: metin.slice(0, 60) });
+    note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
     send({ tur: 'ileti', metin });
   });
   await page.addInitScript({ content: 'window.chrome=window.chrome||{};window.chrome.webview={postMessage:function(s){window.__vnBoru(typeof s==="string"?s:"")}};' });
@@ -79,10 +81,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   let queue = Promise.resolve();
   const lines = readline.createInterface({ input: child.stdio[4] });
   lines.on('line', (line) => {
-    const geldi = performance.now();
+    const geldi = saat();
     let m;
     try { m = JSON.parse(line); } catch { log.push('bad line: ' + line.slice(0, 80)); return; }
-    note({ tur: 'istek', islem: m.islem, bayt: line.length, t: geldi, cozuldu: performance.now() });
+    note({ tur: 'istek', islem: m.islem, bayt: line.length, t: geldi, cozuldu: saat() });
     queue = queue.then(() => carryOut(m)).catch((e) => { if (!userClosed) log.push(m.islem + ': ' + e.message); });
   });
   async function carryOut(m) {
@@ -91,10 +93,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
     else if (m.islem === 'git') await page.goto(m.adres);
     else if (m.islem === 'calistir') {
-      const bas = performance.now();
+      const bas = saat();
       // the time the script took inside the page, apart from carrying it there
       const sayfada = await page.evaluate((s) => { const b = performance.now(); (0, eval)(s); return performance.now() - b; }, m.metin).catch(() => 0);
-      note({ tur: 'calisti', bayt: m.metin.length, t: performance.now(), sure: performance.now() - bas, sayfada });
+      note({ tur: 'calisti', bayt: m.metin.length, t: saat(), sure: saat() - bas, sayfada });
     }
   }
 

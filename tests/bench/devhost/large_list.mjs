@@ -84,12 +84,26 @@ function kur(liste) {
 async function basla(edition, home, viewport) {
   const izler = [];
   const t0 = simdi();
+  let cdp;
   const host = await startHost(edition, [], {
     home, viewport, trace: (e) => izler.push(e),
-    prepare: async (page) => { await page.clock.install(); await page.addInitScript({ content: OLCER }); },
+    prepare: async (page, context) => {
+      await page.clock.install();
+      await page.addInitScript({ content: OLCER });
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+    },
   });
-  return { host, izler, t0 };
+  // CPU time the page's main thread has spent so far (ms): on a busy machine a steadier
+  // figure than wall time.
+  const cpu = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const al = (n) => ((metrics.find((m) => m.name === n) || { value: 0 }).value) * 1000;
+    return { is: al('TaskDuration'), betik: al('ScriptDuration'), yerlesim: al('LayoutDuration') + al('RecalcStyleDuration') };
+  };
+  return { host, izler, t0, cpu };
 }
+const fark = (a, b) => 'CPU ' + ms(b.is - a.is) + ' (betik ' + ms(b.betik - a.betik) + ', yerleşim ' + ms(b.yerlesim - a.yerlesim) + ')';
 
 // Where a read of the whole list went: the host (file read, reply script, pipe), carrying
 // the reply into the page, evaluating it there, parsing the JSON.
@@ -113,14 +127,15 @@ async function etiketProgrami(liste, bayt) {
   console.log(`GANEL, ${liste.length} ürün (${mb(bayt)})`);
   let t = simdi();
   const d = fs.readFileSync(dosya); const dosyaOku = simdi() - t; void d;
-  const { host, izler, t0 } = await basla('ganel', home, { width: 1366, height: 860 });
+  const { host, izler, t0, cpu } = await basla('ganel', home, { width: 1366, height: 860 });
   const { page } = host;
   try {
     await page.waitForFunction(() => document.documentElement.hasAttribute('data-hazir'), null, { timeout: 600000, polling: 20 });
     const cizildi = await frame(page);
+    let c0 = { is: 0, betik: 0, yerlesim: 0 }, c1 = await cpu();
     let o = await olcumler(page);
     const dk = okumaDokumu(izler, o, t0);
-    satir('başlangıç → ilk çizilen liste', ms(cizildi - t0));
+    satir('başlangıç → ilk çizilen liste', ms(cizildi - t0), fark(c0, c1));
     satir('  dosya okuma (node, aynı dosya)', ms(dosyaOku));
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk.host), 'hat ' + mb(dk.hatBayt));
     satir('  yanıtın sayfaya taşınması (röle)', ms(dk.tasima));
@@ -130,23 +145,28 @@ async function etiketProgrami(liste, bayt) {
     satir('  en uzun görev', ms(enUzun(o, t0)));
 
     // search redraw: one query, after the page's own 120 ms coalescing
+    c0 = await cpu();
     t = await page.evaluate(() => { const a = document.getElementById('ara'); a.value = 'kaşar anadolu'; a.dispatchEvent(new Event('input', { bubbles: true })); return performance.timeOrigin + performance.now(); });
     await page.clock.runFor(130);
     let bitti = await frame(page);
     o = await olcumler(page);
-    satir('arama ile yeniden çizim (120 ms beklemesiz)', ms(bitti - t - 130), 'en uzun görev ' + ms(enUzun(o, t)));
+    c1 = await cpu();
+    satir('arama ile yeniden çizim (120 ms beklemesiz)', ms(bitti - t - 130), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
     await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
     await page.clock.runFor(130);
     await frame(page); await olcumler(page);
 
     // select all
+    c0 = await cpu();
     t = await page.evaluate(() => { document.getElementById('hepsi').click(); return performance.timeOrigin + performance.now(); });
     bitti = await frame(page);
     o = await olcumler(page);
-    satir('tümünü seç', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)));
+    c1 = await cpu();
+    satir('tümünü seç', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
 
     // one product's copies changed: saved after the 350 ms delay, until the file is replaced
     const once = fs.statSync(dosya);
+    c0 = await cpu();
     t = await page.evaluate(() => {
       const f = document.querySelector('#liste input.adet');
       f.value = '3'; f.dispatchEvent(new Event('change', { bubbles: true }));
@@ -163,14 +183,16 @@ async function etiketProgrami(liste, bayt) {
     const diskte = simdi();
     await new Promise((r) => setTimeout(r, 100));
     o = await olcumler(page);
+    c1 = await cpu();
     const yazIleti = izler.find((e) => e.tur === 'ileti' && e.t >= t && e.bas.includes('vnVeriYaz'));
     const str = o.json.find((j) => j.ad === 'JSON.stringify' && j.bas >= t);
-    satir('bir ürün kaydı: gecikme sonrası → diskte', ms(diskte - tYaz));
+    satir('bir ürün kaydı: gecikme sonrası → diskte', ms(diskte - tYaz), fark(c0, c1) + ' (dahil 100 ms sonrası)');
     satir('  JSON.stringify (sayfa)', ms(str ? str.sure : null), str ? mb(str.bayt) : '');
     satir('  ileti → diskte (röle + ana program + yazma)', ms(yazIleti ? diskte - yazIleti.t : null), yazIleti ? 'ileti ' + mb(yazIleti.bayt) : '');
     satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)));
 
     // the print screen with every product
+    c0 = await cpu();
     t = await page.evaluate(() => {
       for (const r of document.querySelectorAll('input[name=kaynak]')) r.checked = r.value === 'hepsi';
       document.querySelector('.nav[data-ekran=yazdir]').click();
@@ -178,10 +200,11 @@ async function etiketProgrami(liste, bayt) {
     });
     bitti = await frame(page);
     o = await olcumler(page);
+    c1 = await cpu();
     const ozet = await page.evaluate(() => document.getElementById('pOzet').textContent);
-    satir('yazdırma ekranı (tüm ürünler)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + ozet);
+    satir('yazdırma ekranı (tüm ürünler)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1) + ' · ' + ozet);
     const sayfaSayisi = await page.evaluate(() => document.querySelectorAll('#onizleme .sayfa').length);
-    satir('  önizlemedeki sayfa öğeleri', sayfaSayisi, '');
+    console.log('    önizlemedeki sayfa öğeleri: ' + sayfaSayisi);
     if (host.log.length) console.log('  günlük: ' + host.log.slice(0, 5).join(' | '));
     host.closeButton();
     await host.exit;
@@ -194,15 +217,15 @@ async function etiketProgrami(liste, bayt) {
 async function kiosk(liste, bayt) {
   const { home } = kur(liste);
   console.log(`IRVES, ${liste.length} ürün (${mb(bayt)})`);
-  const { host, izler, t0 } = await basla('irves', home, { width: 1920, height: 1080 });
+  const { host, izler, t0, cpu } = await basla('irves', home, { width: 1920, height: 1080 });
   const { page } = host;
   const sayi = liste.length.toLocaleString('tr-TR');
   try {
-    await page.waitForFunction((s) => document.getElementById('urunSayisi').textContent === s, sayi, { timeout: 600000, polling: 20 });
+    await page.waitForFunction((s) => { const e = document.getElementById('urunSayisi'); return !!e && e.textContent === s; }, sayi, { timeout: 600000, polling: 20 });
     const hazir = await frame(page);
     let o = await olcumler(page);
     const dk = okumaDokumu(izler, o, t0);
-    satir('başlangıç → hazır', ms(hazir - t0));
+    satir('başlangıç → hazır', ms(hazir - t0), fark({ is: 0, betik: 0, yerlesim: 0 }, await cpu()));
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk.host), 'hat ' + mb(dk.hatBayt));
     satir('  yanıtın sayfaya taşınması (röle)', ms(dk.tasima));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk.eval));
@@ -232,6 +255,7 @@ async function kiosk(liste, bayt) {
 
     // the minute's re-read, by moving the page's clock
     await olcumler(page);
+    const c0 = await cpu();
     const t = simdi();
     await page.evaluate(() => { delete window.irvesSure['irves-liste']; });
     await page.clock.fastForward(60000);
@@ -239,7 +263,7 @@ async function kiosk(liste, bayt) {
     const bitti = await frame(page);
     o = await olcumler(page);
     const dk2 = okumaDokumu(izler, o, t);
-    satir('dakikalık yeniden okuma', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)));
+    satir('dakikalık yeniden okuma', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, await cpu()));
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk2.host));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk2.eval));
     satir('  JSON.parse', ms(dk2.parse));

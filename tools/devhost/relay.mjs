@@ -43,7 +43,8 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   if (before) before({ home, dataDir: dataDir(home) });
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium', headless,
-    args: headless ? CHROMIUM_ARGS : [...CHROMIUM_ARGS, `--window-size=${viewport.width},${viewport.height}`],
+    // a visible window: Turkish, no offer to translate the page
+    args: headless ? CHROMIUM_ARGS : [...CHROMIUM_ARGS, '--lang=tr', '--disable-features=Translate', `--window-size=${viewport.width},${viewport.height}`],
   });
   // A visible window is sized by its user, so its page follows the window.
   const context = await browser.newContext({ viewport: headless ? viewport : null });

@@ -91,11 +91,17 @@ test('with the default PIN the reminder toast shows; after a new PIN it does not
     await openAdmin(page, host);
     assert.deepEqual((await screen(page)).toasts, ['Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.']);
     await tab(page, 'ayarlar');
-    assert.equal(await page.inputValue('#aPin'), '');
+    const first = page.getByLabel('Yeni PIN', { exact: true });
+    const again = page.getByLabel('Yeni PIN (tekrar)', { exact: true });
+    assert.deepEqual([await first.inputValue(), await again.inputValue()], ['', '']);
     await fill(page, '#aPin', '12a');
     assert.equal(await page.inputValue('#aPin'), '');
-    await fill(page, '#aPin', '7305');
-    assert.equal(await page.inputValue('#aPin'), '', 'the new PIN is not left on screen');
+    await first.fill('7305');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'aPin2', 'Enter leads to the second entry');
+    await again.fill('7305');
+    await again.blur();
+    assert.deepEqual([await first.inputValue(), await again.inputValue()], ['', ''], 'the new PIN is not left on screen');
     let s = await screen(page);
     assert.deepEqual(s.toasts.slice(1), ['PIN 4 rakam olmalı.', 'PIN güncellendi.']);
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#bildirim .bld')].map((b) => b.className)),
@@ -116,6 +122,34 @@ test('with the default PIN the reminder toast shows; after a new PIN it does not
     assert.equal(s.admin, true);
     assert.deepEqual(s.toasts, [], 'no reminder once a PIN of their own is stored');
   });
+});
+
+test('a new PIN is stored only when both entries hold the same four digits', async () => {
+  // first entry, second entry, toasts, whether the PIN changed, whether closing warns of a half-made PIN
+  const cases = [
+    ['7305', '7350', ['Girilen iki PIN aynı değil; PIN değişmedi.'], false, false],
+    ['7305', '73a5', ['PIN 4 rakam olmalı.'], false, true],
+    ['', '7305', [], false, true],
+    ['7305', '', [], false, true],
+  ];
+  for (const [one, two, toasts, changed, warns] of cases) {
+    await withKiosk(bench, { documents: { 'fiyat-ayar': { ad: 'Kiosk' } } }, async (page, host) => {
+      await openAdmin(page, host);
+      await tab(page, 'ayarlar');
+      if (one) await fill(page, '#aPin', one);
+      if (two) await fill(page, '#aPin2', two);
+      await advance(page, host, 400);
+      const what = JSON.stringify([one, two]);
+      assert.deepEqual((await screen(page)).toasts.slice(1), toasts, what);
+      assert.equal(stored(host, 'fiyat-ayar').pin === undefined, !changed, what);
+      if (toasts.length) assert.equal(await page.inputValue('#aPin2'), '', what);
+      await page.keyboard.press('Escape');
+      const left = (await screen(page)).toasts.slice(1 + toasts.length);
+      assert.deepEqual(left, warns ? ['Yeni PIN tekrar girilmediği için PIN değişmedi.'] : [], what + ' on closing');
+      await openAdmin(page, host);
+      assert.equal((await screen(page)).admin, true, what + ': the old PIN still opens');
+    });
+  }
 });
 
 test('a stored four-digit PIN is accepted and is replaced by its digest at the next save', async () => {

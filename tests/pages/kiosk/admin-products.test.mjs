@@ -154,7 +154,8 @@ test('quick correction by name needs three characters and matches Turkish capita
   ];
   const cases = [
     ['in', 'Bulunamadı'],
-    ['inc', 'İnci Makarna · şu an ₺20,00'],
+    ['inc', '2 ürün eşleşti; düzeltilecek ürünü listeden seçin.'],
+    ['inci', 'İnci Makarna · şu an ₺20,00'],
     ['ışı', 'IŞIK Ampul · şu an ₺40,00'],
     ['BULGUR', 'İnce Bulgur · şu an ₺30,00'],
     ['2', 'İnci Makarna · şu an ₺20,00'],
@@ -172,6 +173,60 @@ test('quick correction by name needs three characters and matches Turkish capita
     await page.click('#hKaydet');
     await settle(page, host);
     assert.equal(stored(host, 'urunler')[2].fiyat, 31);
+  });
+});
+
+test('quick correction never guesses among several names: staff choose from a list of at most 20', async () => {
+  const list = [
+    product({ id: 'a', barkod: '8690000000012', ad: 'Tam Yağlı Süt 1 L', fiyat: 32.5 }),
+    product({ id: 'b', barkod: '', ad: 'Ayçiçek Yağı 1 L', fiyat: 89.9 }),
+    product({ id: 'c', barkod: '96385074', ad: 'Tereyağı 250 g', fiyat: 145 }),
+    product({ id: 'd', barkod: '4006381333931', ad: 'Çay', fiyat: 60 }),
+  ];
+  const many = Array.from({ length: 23 }, (_, i) => product({ id: 'm' + i, barkod: String(1000 + i), ad: 'Makarna ' + (i + 1), fiyat: 10 + i }));
+  const rows = (page) => page.$$eval('#hListe .hSecenek', (bs) => bs.map((b) => [...b.children].map((c) => c.textContent)));
+  await withKiosk(bench, { documents: { urunler: [...list, ...many] } }, async (page, host) => {
+    await openAdmin(page, host);
+    await page.fill('#hAra', 'yağ');
+    assert.equal(await page.textContent('#hDurum'), '3 ürün eşleşti; düzeltilecek ürünü listeden seçin.');
+    assert.deepEqual(await rows(page), [
+      ['Tam Yağlı Süt 1 L', '8690000000012', '₺32,50'],
+      ['Ayçiçek Yağı 1 L', '—', '₺89,90'],
+      ['Tereyağı 250 g', '96385074', '₺145,00'],
+    ]);
+    assert.equal(await page.isVisible('#hFazla'), false);
+    await page.fill('#hFiyatAlan', '35');
+    await page.click('#hKaydet');
+    assert.deepEqual((await screen(page)).toasts.slice(1), ['Ürün ve fiyat seçin.'], 'nothing is picked for staff');
+    await page.locator('#hListe .hSecenek').nth(1).click();
+    assert.deepEqual(await page.$$eval('#hListe .hSecenek', (bs) => bs.map((b) => b.getAttribute('aria-pressed'))), ['false', 'true', 'false']);
+    assert.equal(await page.textContent('#hDurum'), 'Ayçiçek Yağı 1 L · şu an ₺89,90');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'hFiyatAlan');
+    await page.fill('#hFiyatAlan', '84,90');
+    await page.keyboard.press('Enter');
+    await settle(page, host);
+    assert.deepEqual(stored(host, 'urunler').slice(0, 3).map((p) => p.fiyat), [32.5, 84.9, 145]);
+    assert.equal(await page.isVisible('#hListe'), false, 'the list goes with the saved correction');
+
+    await page.fill('#hAra', 'makarna');
+    assert.equal(await page.textContent('#hDurum'), '23 ürün eşleşti; düzeltilecek ürünü listeden seçin.');
+    assert.equal((await rows(page)).length, 20);
+    assert.equal(await page.textContent('#hFazla'), 'daha fazla sonuç var, aramayı daraltın');
+    await page.fill('#hAra', 'makarna 2');
+    assert.equal((await rows(page)).length, 5, 'Makarna 2 and 20 to 23');
+    assert.equal(await page.isVisible('#hFazla'), false);
+    // The keyboard walks the list too.
+    await page.focus('#hAra');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#hDurum'), 'Makarna 20 · şu an ₺29,00');
+
+    for (const [typed, status] of [['tereyağı', 'Tereyağı 250 g · şu an ₺145,00'], ['4006381333931', 'Çay · şu an ₺60,00']]) {
+      await page.fill('#hAra', typed);
+      assert.equal(await page.textContent('#hDurum'), status, 'one match behaves as before: ' + typed);
+      assert.equal(await page.isVisible('#hListe'), false, typed);
+    }
   });
 });
 

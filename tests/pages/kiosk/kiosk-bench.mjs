@@ -1,6 +1,6 @@
 // Kiosk page on the page test bench (stand-in host, headless Chromium), with the page's timers on
 // Playwright's controlled clock and a recording stand-in for the audio context (no sound card here).
-import { openBench, readAsset, CLOCK_START, pausedClock, settle, advance } from '../harness/index.mjs';
+import { openBench, readAsset, CLOCK_START, pausedClock, settle, advance, axeViolations } from '../harness/index.mjs';
 import { fillPage, pinRecord } from '../../../tools/kiosk-pin.mjs';
 
 export const DEFAULT_PIN = '4821';
@@ -144,3 +144,25 @@ export async function fill(page, selector, value) {
 }
 
 export const writesOf = (host, name) => host.callsOf('vnVeriYaz').filter((p) => p[0] === name);
+
+// axe-core steps from rule to rule through zero-delay timers, which stand still on the paused
+// clock. While it runs, zero-delay timers go through a message channel instead; the page's own
+// delays (all longer) stay on the paused clock, and nothing of the page runs meanwhile.
+export async function axeOnPausedClock(page, options) {
+  await page.evaluate(() => {
+    const paused = window.setTimeout;
+    window.__pausedSetTimeout = paused;
+    window.setTimeout = function (fn, ms, ...args) {
+      if (ms > 1 || typeof fn !== 'function') return paused(fn, ms, ...args);
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => { channel.port1.close(); fn(...args); };
+      channel.port2.postMessage(0);
+      return 0;
+    };
+  });
+  try {
+    return await axeViolations(page, options);
+  } finally {
+    await page.evaluate(() => { window.setTimeout = window.__pausedSetTimeout; });
+  }
+}

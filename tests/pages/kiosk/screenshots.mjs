@@ -13,6 +13,8 @@ const LIST = [
   product({ barkod: '96385074', ad: 'Beyaz Peynir Tam Yağlı', fiyat: 12345.6, birim: 'kg', miktar: 1.5, raf: 'Şarküteri 2' }),
   product({ barkod: '4006381333931', ad: 'Çok uzun adlı ürün: Organik soğuk sıkım natürel sızma zeytinyağı teneke kutuda, Ayvalık bölgesi hasadı, 5 litre', fiyat: 1899.99, eski: 2499.99, birim: 'lt', miktar: 5, mensei: 'Ayvalık', kategori: 'Yağ' }),
   product({ barkod: '1111111111116', ad: 'Kalem', fiyat: 7.5 }),
+  product({ barkod: '8690000000029', ad: 'Tam Yağlı Süt 1 L', fiyat: 32.5, birim: 'lt', miktar: 1 }),
+  product({ barkod: '', ad: 'Ayçiçek Yağı 1 L', fiyat: 89.9 }),
 ];
 const AYAR = {
   ad: 'Kuzey Market', alt: 'Fiyat gör', bos: 10, sl: 5,
@@ -23,7 +25,7 @@ const STATS = { o: { '8690000000012': 14, '96385074': 9, '5555555555555': 2 }, y
 
 const bench = await openKioskBench();
 try {
-  for (const [w, h] of [[1366, 768], [1920, 1080]]) {
+  for (const [w, h] of [[1366, 768], [1920, 1080], [1080, 1920]]) {
     const shot = async (page, name) => page.screenshot({ path: path.join(out, `${w}x${h}-${name}.png`), animations: 'disabled' });
     const { page, host } = await loadKiosk(bench, {
       viewport: { width: w, height: h },
@@ -43,9 +45,17 @@ try {
     await page.keyboard.press('F10');
     await typeKeys(page, '12');
     await shot(page, '9-pin');
-    await page.keyboard.press('Escape');
+    await typeKeys(page, '34');
+    await shot(page, '9-pin-hatali');
+    for (let i = 0; i < 4; i++) { await advance(page, host, 300); await typeKeys(page, '1234'); }
+    await advance(page, host, 300);
+    await shot(page, '9-pin-kilitli');
+    await advance(page, host, 30000);
     await openAdmin(page, host);
     await shot(page, '10-yonetim-urunler');
+    await page.fill('#hAra', 'yağ');
+    await page.locator('#hListe .hSecenek').nth(1).click();
+    await shot(page, '10-yonetim-eslesenler');
     for (const tab of ['kampanyalar', 'istatistik', 'ayarlar']) {
       await page.click(`#sekmeler button[data-sekme="${tab}"]`);
       await shot(page, '11-yonetim-' + tab);

@@ -2,11 +2,17 @@
 // in UTF-8 and in the Turkish ANSI code page, and the merge rules.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { openBench, openLabel, product, stored, lastToast } from './fixture.mjs';
 
-let bench;
-before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
-after(async () => { await bench.close(); });
+let bench, folder;
+before(async () => {
+  bench = await openBench({ viewport: { width: 1366, height: 860 } });
+  folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ganel-ice-'));
+});
+after(async () => { await bench.close(); fs.rmSync(folder, { recursive: true, force: true }); });
 
 // windows-1254 bytes of a text of ASCII and Turkish letters.
 const CP1254 = { 'ç': 0xe7, 'Ç': 0xc7, 'ğ': 0xf0, 'Ğ': 0xd0, 'ı': 0xfd, 'İ': 0xdd, 'ö': 0xf6, 'Ö': 0xd6, 'ş': 0xfe, 'Ş': 0xde, 'ü': 0xfc, 'Ü': 0xdc };
@@ -40,10 +46,10 @@ test('pasted cells with a heading row: summary, new products appended with the d
     '\t8690000000029\t10\t\t\t\t',
   ].join('\n'));
   assert.equal(await page.textContent('#iOzet'),
-    '4 satır okundu · 3 yeni ürün · 1 güncelleme. İlk satır: Ayçiçek yağı 1 lt · ₺89,90');
+    '4 satır okundu · 3 yeni ürün · 1 güncelleme. İlk satır: Ayçiçek yağı 1 lt · ₺89,90 · 1 satır atlanacak: ad ya da fiyat yok');
   assert.equal(await page.isEnabled('#iAktar'), true);
   await page.click('#iAktar');
-  assert.deepEqual(await lastToast(page), { text: '2 ürün eklendi, 1 ürünün fiyatı güncellendi.', cls: 'bld ok' });
+  assert.deepEqual(await lastToast(page), { text: '2 ürün eklendi, 1 ürünün fiyatı güncellendi. 1 satır atlandı: ad ya da fiyat yok.', cls: 'bld ok' });
   const list = await stored(page, host);
   assert.deepEqual(list.map((p) => [p.ad, p.barkod, p.fiyat, p.birim, p.miktar, p.mensei, p.raf, p.kategori]), [
     ['Eski ad', '8690000000005', 55, 'kg', 0, 'Adana', '', ''],
@@ -102,9 +108,9 @@ test('update rules: empty or "adet" unit, empty name, zero price and an unchange
     '3333;;30;35;;;', // old price alone changed
     '4444;;5;;;;', // new without a name: counted as new, then skipped
   ].join('\n'));
-  assert.match(await page.textContent('#iOzet'), /^4 satır okundu · 1 yeni ürün · 3 güncelleme/);
+  assert.match(await page.textContent('#iOzet'), /^4 satır okundu · 1 yeni ürün · 3 güncelleme.* · 1 satır atlanacak: ad ya da fiyat yok$/);
   await page.click('#iAktar');
-  assert.equal((await lastToast(page)).text, '0 ürün eklendi, 1 ürünün fiyatı güncellendi.');
+  assert.equal((await lastToast(page)).text, '0 ürün eklendi, 1 ürünün fiyatı güncellendi. 1 satır atlandı: ad ya da fiyat yok.');
   const [a, b, c, ...rest] = await stored(page, host);
   assert.equal(rest.length, 0);
   assert.deepEqual([a.ad, a.fiyat, a.eski, a.birim, a.miktar, a.raf, a.fiyatTarih], ['Bir', 10, 12, 'kg', 2, 'R1', 1000]);
@@ -114,7 +120,37 @@ test('update rules: empty or "adet" unit, empty name, zero price and an unchange
   await page.close();
 });
 
-test('CSV files: UTF-8 as is, windows-1254 decoded as Turkish; the file replaces the text', async () => {
+// The summary tells beforehand how many rows the merge will skip, counted as
+// the merge counts them: a barcode an earlier row adds is then in the list.
+test('skipped rows: announced in the summary, counted in the final toast', async () => {
+  const cases = [
+    { name: 'nothing skipped', rows: ['1;Çay;10', '2;Şeker;20'], skip: 0, toast: '2 ürün eklendi, 0 ürünün fiyatı güncellendi.' },
+    { name: 'no name, no price, zero price', rows: ['1;;10', '2;Şeker;', '3;Un;0', ';Tuz;5'], skip: 3,
+      toast: '1 ürün eklendi, 0 ürünün fiyatı güncellendi. 3 satır atlandı: ad ya da fiyat yok.' },
+    { name: 'a later row of the same barcode is an update, not a skip', rows: ['7;Pirinç;30', '7;;0'], skip: 0,
+      toast: '1 ürün eklendi, 0 ürünün fiyatı güncellendi.' },
+    { name: 'a skipped row does not make its barcode known', rows: ['8;;30', '8;Bulgur;25', '8;;26'], skip: 1,
+      toast: '1 ürün eklendi, 1 ürünün fiyatı güncellendi. 1 satır atlandı: ad ya da fiyat yok.' },
+    { name: 'a product already in the list is updated whatever the row lacks', rows: ['8690000000005;;0'], skip: 0,
+      toast: '0 ürün eklendi, 0 ürünün fiyatı güncellendi.' },
+  ];
+  for (const c of cases) {
+    const { page, host } = await openLabel(bench, { urunler: [product(1, { barkod: '8690000000005' })] });
+    await openImport(page);
+    await page.fill('#iMetin', ['Barkod;Ürün adı;Fiyat', ...c.rows].join('\n'));
+    const summary = await page.textContent('#iOzet');
+    if (c.skip) assert.ok(summary.endsWith(' · ' + c.skip + ' satır atlanacak: ad ya da fiyat yok'), c.name + ': ' + summary);
+    else assert.doesNotMatch(summary, /atlanacak/, c.name);
+    const before = (await stored(page, host)).length;
+    await page.click('#iAktar');
+    assert.equal((await lastToast(page)).text, c.toast, c.name);
+    const added = (await stored(page, host)).length - before;
+    assert.equal(added, Number(c.toast.split(' ')[0]), c.name);
+    await page.close();
+  }
+});
+
+test('CSV files chosen through the Turkish button: UTF-8 as is, windows-1254 decoded as Turkish; the file replaces the text', async () => {
   const csv = 'Barkod;Ürün adı;Fiyat;Menşe;Kategori\r\n8690000000005;Şekerli Çörek İğne;12,50;Türkiye;Unlu mamül\r\n';
   const files = [
     { name: 'utf8.csv', buffer: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(csv, 'utf8')]) },
@@ -124,8 +160,19 @@ test('CSV files: UTF-8 as is, windows-1254 decoded as Turkish; the file replaces
     const { page, host } = await openLabel(bench, { urunler: [] });
     await openImport(page);
     await page.fill('#iMetin', 'eski metin');
-    await page.setInputFiles('#iDosya', { name: f.name, mimeType: 'text/csv', buffer: f.buffer });
+    // The engine's own English control stays out of sight; the page's button opens the chooser.
+    assert.deepEqual(await page.evaluate(() => {
+      const i = document.getElementById('iDosya'), r = i.getBoundingClientRect();
+      return [document.querySelector('label.dosya').innerText.trim(), r.width <= 1 && r.height <= 1, getComputedStyle(i).opacity,
+        document.getElementById('iDosyaAd').textContent];
+    }), ['Dosya seç (CSV / TXT)', true, '0', '']);
+    const file = path.join(folder, f.name);
+    fs.writeFileSync(file, f.buffer);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('label.dosya')]);
+    assert.equal(chooser.element() ? await chooser.element().evaluate((e) => e.id) : '', 'iDosya');
+    await chooser.setFiles(file);
     await page.waitForFunction(() => document.getElementById('iMetin').value !== 'eski metin');
+    assert.equal(await page.textContent('#iDosyaAd'), f.name);
     assert.equal(await page.textContent('#iOzet'),
       '1 satır okundu · 1 yeni ürün · 0 güncelleme. İlk satır: Şekerli Çörek İğne · ₺12,50', f.name);
     await page.click('#iAktar');

@@ -23,15 +23,19 @@ test('barcodes typed in the product dialog: hint, stored form and the faulty-bar
   const cases = [
     { typed: '869000000000', hint: 'EAN13 barkod geçerli (kontrol hanesiyle: 8690000000005)', stored: '8690000000005', faulty: false },
     { typed: '8690000000005', hint: 'EAN13 barkod geçerli', stored: '8690000000005', faulty: false },
-    { typed: '8690000000001', hint: 'Code128 barkod', stored: '8690000000001', faulty: false },
+    // a wrong check digit is still stored and drawn as typed (as Code 128), but flagged
+    { typed: '8690000000001', hint: 'EAN-13 kontrol hanesi tutmuyor (doğrusu …5); Code128 olarak basılacak', stored: '8690000000001', faulty: true, warn: true },
     { typed: '9638507', hint: 'EAN8 barkod geçerli (kontrol hanesiyle: 96385074)', stored: '96385074', faulty: false },
+    { typed: '96385070', hint: 'EAN-8 kontrol hanesi tutmuyor (doğrusu …4); Code128 olarak basılacak', stored: '96385070', faulty: true, warn: true },
     { typed: ' 869 0000 000005 ', hint: 'EAN13 barkod geçerli', stored: '8690000000005', faulty: false },
-    { typed: 'ÇAY-12', hint: 'Barkod okunamadı', stored: 'ÇAY-12', faulty: true },
+    { typed: '86900000000011', hint: 'Code128 barkod', stored: '86900000000011', faulty: false },
+    { typed: 'ÇAY-12', hint: 'Barkod okunamadı', stored: 'ÇAY-12', faulty: true, warn: true, badge: 'Barkod doğrulanamadı' },
   ];
   for (const c of cases) {
     const { page, host } = await openLabel(bench, { urunler: [] });
     await newProduct(page, { uBarkod: c.typed, uAd: 'Deneme', uFiyat: '12,50' });
     assert.equal(await page.textContent('#uIpucu'), c.hint, c.typed);
+    assert.equal(await page.$eval('#uIpucu', (e) => e.classList.contains('uyari')), !!c.warn, 'hint shown as a warning for ' + c.typed);
     await page.click('#uKaydet');
     const list = await stored(page, host);
     assert.equal(list.length, 1);
@@ -44,7 +48,10 @@ test('barcodes typed in the product dialog: hint, stored form and the faulty-bar
     assert.equal((await visibleRows(page)).length, c.faulty ? 1 : 0, 'faulty filter for ' + c.typed);
     const badge = await page.$('#liste .etk.hata');
     assert.equal(!!badge, c.faulty, 'badge for ' + c.typed);
-    if (badge) assert.equal(await badge.getAttribute('title'), 'Barkod doğrulanamadı');
+    if (badge) {
+      assert.equal(await badge.getAttribute('title'), c.badge ?? c.hint, c.typed);
+      assert.equal(await badge.getAttribute('aria-label'), c.badge ?? c.hint, c.typed);
+    }
     await page.close();
   }
 });
@@ -126,6 +133,11 @@ test('a duplicate barcode is refused even when the other product is filtered out
   await page.click('#uKaydet');
   assert.deepEqual(await lastToast(page), { text: 'Bu barkod zaten kayıtlı: Eski süt', cls: 'bld h' });
   assert.equal(await page.isVisible('#dUrun'), true, 'the dialog stays open');
+  // the barcode field carries the message and the focus; typing in it clears the mark
+  assert.deepEqual(await fieldMarks(page), { uBarkod: 'Bu barkod zaten kayıtlı: Eski süt' });
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'uBarkod');
+  await page.keyboard.type('1');
+  assert.deepEqual(await fieldMarks(page), {});
   // editing a product under its own barcode is not a duplicate
   await page.keyboard.press('Escape');
   await page.click('#liste tr[data-id="p2"] .duz');
@@ -138,15 +150,43 @@ test('a duplicate barcode is refused even when the other product is filtered out
   await page.close();
 });
 
-test('no name or no price is refused with the error toast', async () => {
+// The fields marked as faulty in the open dialog, with the message under each.
+function fieldMarks(page) {
+  return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#dUrun [aria-invalid="true"]')].map((f) => {
+    const m = document.getElementById(f.id + 'Hata');
+    return [f.id, m && !m.hidden && m.getClientRects().length ? m.textContent : '(no message shown)'];
+  })));
+}
+
+test('no name or no price is refused: the toast, and the field marked with its message and focused', async () => {
   const { page, host } = await openLabel(bench, { urunler: [] });
-  for (const [ad, fiyat] of [['', '10'], ['   ', '10'], ['Çay', ''], ['Çay', '0'], ['Çay', '-5'], ['Çay', 'abc']]) {
+  const cases = [
+    ['', '10', { uAd: 'Ürün adı zorunlu.' }, 'uAd'],
+    ['   ', '10', { uAd: 'Ürün adı zorunlu.' }, 'uAd'],
+    ['Çay', '', { uFiyat: 'Satış fiyatı zorunlu.' }, 'uFiyat'],
+    ['Çay', '0', { uFiyat: 'Fiyat sıfırdan büyük olmalı.' }, 'uFiyat'],
+    ['Çay', '-5', { uFiyat: 'Fiyat sıfırdan büyük olmalı.' }, 'uFiyat'],
+    ['Çay', 'abc', { uFiyat: 'Fiyat sıfırdan büyük olmalı.' }, 'uFiyat'],
+    ['', '', { uAd: 'Ürün adı zorunlu.', uFiyat: 'Satış fiyatı zorunlu.' }, 'uAd'],
+  ];
+  for (const [ad, fiyat, marks, focused] of cases) {
+    const name = JSON.stringify([ad, fiyat]);
     await newProduct(page, { uAd: ad, uFiyat: fiyat });
     await page.click('#uKaydet');
-    assert.deepEqual(await lastToast(page), { text: 'Ürün adı ve fiyat zorunlu.', cls: 'bld h' }, JSON.stringify([ad, fiyat]));
+    assert.deepEqual(await lastToast(page), { text: 'Ürün adı ve fiyat zorunlu.', cls: 'bld h' }, name);
     assert.equal(await page.isVisible('#dUrun'), true);
+    assert.deepEqual(await fieldMarks(page), marks, name);
+    assert.equal(await page.evaluate(() => document.activeElement.id), focused, name);
     await page.keyboard.press('Escape');
   }
+  // a dialog opened again starts without marks; a corrected field loses its mark
+  await newProduct(page, { uAd: 'Çay' });
+  assert.deepEqual(await fieldMarks(page), {});
+  await page.click('#uKaydet');
+  assert.deepEqual(await fieldMarks(page), { uFiyat: 'Satış fiyatı zorunlu.' });
+  await page.keyboard.type('5');
+  assert.deepEqual(await fieldMarks(page), {});
+  await page.keyboard.press('Escape');
   const s = await stored(page, host);
   assert.ok(s === null || s.length === 0);
   assert.equal(await page.textContent('#cUrun'), '0');

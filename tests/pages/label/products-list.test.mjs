@@ -63,11 +63,12 @@ test('filters, category list and search combine; search is Turkish lower case ov
     product(3, { ad: 'Süt', kategori: 'Gıda', basildi: undefined }),
     product(4, { ad: 'Çikolata', kategori: 'Çerez', barkod: '' }),
     product(5, { ad: 'Zeytin', kategori: 'Gıda', barkod: 'ŞEKER-1', fiyatTarih: 3000 }),
+    product(6, { ad: 'Kola', kategori: 'İçecek', barkod: '8690000000001' }), // wrong EAN-13 check digit
   ];
   const { page } = await openLabel(bench, { urunler: list });
   // categories in Turkish collation: Ç after C, before D
   assert.deepEqual(await page.$$eval('#kategori option', (o) => o.map((x) => x.textContent)),
-    ['Tüm kategoriler', 'Çerez', 'Elektrik', 'Gıda']);
+    ['Tüm kategoriler', 'Çerez', 'Elektrik', 'Gıda', 'İçecek']);
   const cases = [
     [{ ara: 'ışık' }, ['p1']],
     [{ ara: 'ince' }, ['p2']],
@@ -78,6 +79,7 @@ test('filters, category list and search combine; search is Turkish lower case ov
     [{ ara: '869000000002' }, ['p2']],
     [{ filtre: 'degisen' }, ['p3', 'p5']],
     [{ filtre: 'indirim' }, ['p2']],
+    // a wrong check digit still prints (as Code 128): badge, but not listed here
     [{ filtre: 'barkodsuz' }, ['p4', 'p5']],
     [{ kategori: 'Gıda', filtre: 'degisen' }, ['p3', 'p5']],
     [{ kategori: 'Gıda', ara: 'süt' }, ['p3']],
@@ -89,13 +91,17 @@ test('filters, category list and search combine; search is Turkish lower case ov
     await page.selectOption('#kategori', c.kategori ?? '');
     await settleList(page);
     assert.deepEqual(await visibleRows(page), want, JSON.stringify(c));
+    // nothing matching says so in the table itself
+    assert.deepEqual(await page.$$eval('#liste td.not', (t) => t.map((x) => x.textContent)),
+      want.length ? [] : ['Aramayla eşleşen ürün yok.'], JSON.stringify(c));
+    assert.equal(await page.isVisible('#tablo'), true);
   }
   // counters
-  assert.equal(await page.textContent('#cUrun'), '5');
-  assert.equal(await page.textContent('#nUrun'), '5');
+  assert.equal(await page.textContent('#cUrun'), '6');
+  assert.equal(await page.textContent('#nUrun'), '6');
   assert.equal(await page.textContent('#cDegisen'), '2');
   assert.equal(await page.textContent('#cIndirim'), '1');
-  assert.equal(await page.textContent('#syHepsi'), '5 ürün');
+  assert.equal(await page.textContent('#syHepsi'), '6 ürün');
   await page.close();
 });
 

@@ -2,7 +2,9 @@
 // served by the stand-in host.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, launcherPage, webCatalog, HostError, pausedClock, advance, settle } from '../harness/index.mjs';
+import {
+  openBench, launcherPage, webCatalog, HostError, pausedClock, advance, settle, axeViolations, describeViolations,
+} from '../harness/index.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
@@ -196,5 +198,88 @@ test('no outside text is ever read as HTML', async () => {
     document.querySelector('.kart .aciklama').textContent, document.querySelectorAll('.grup h2')[1].textContent]);
   assert.deepEqual(r, [undefined, 0, '</script><script>window.kotu=2</script> & <b>kalın</b>', '<i>grup</i>']);
   assert.deepEqual(host.log, []);
+  await p.close();
+});
+
+test('shortcut ticks from the keyboard: named, reachable by Tab only in selection mode, Space ticks', async () => {
+  const { page: p, host } = await open();
+  assert.equal(await p.getAttribute('.kart[data-anahtar="nolte"] input', 'aria-label'), 'Masaüstüne kısayol: NOLTE');
+  // Outside selection mode the invisible boxes are not in the way: Tab goes card to card.
+  await p.focus('.kart[data-anahtar="olvar"]');
+  await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => document.activeElement.dataset.anahtar), 'tarvo');
+  await p.keyboard.press(' ');
+  assert.deepEqual(await ticked(p), []);
+
+  await p.focus('#secim');
+  await p.keyboard.press('Enter');
+  assert.equal(await p.textContent('#secim'), 'Seçimi bitir');
+  await p.focus('.kart[data-anahtar="olvar"]');
+  await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Masaüstüne kısayol: OLVAR');
+  await p.keyboard.press(' ');
+  await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => document.activeElement.dataset.anahtar), 'tarvo');
+  await p.keyboard.press(' ');
+  await p.focus('.kart[data-anahtar="kebra"]');
+  await p.keyboard.press(' ');
+  assert.deepEqual(await ticked(p), ['olvar', 'tarvo', 'kebra']);
+  await p.keyboard.press(' ');
+  assert.deepEqual(await ticked(p), ['olvar', 'tarvo']);
+  // Ending the mode keeps the ticks and takes the boxes out of the Tab order again.
+  await p.focus('#secim');
+  await p.keyboard.press('Enter');
+  assert.deepEqual(await ticked(p), ['olvar', 'tarvo']);
+  assert.deepEqual(await p.evaluate(() => [...new Set([...document.querySelectorAll('.kart input')].map((i) => i.tabIndex))]), [-1]);
+  // A search rebuilds the cards in selection mode with reachable boxes.
+  await p.click('#secim');
+  await p.fill('#ara', 'nolte');
+  assert.equal(await p.evaluate(() => document.querySelector('.kart input').tabIndex), 0);
+  await host.settle();
+  assert.deepEqual(host.appStarts, []);
+  await p.close();
+});
+
+// The window opens at 1080 × 720; its page is a little smaller (frame and
+// title bar), and smaller again at 125 % display scaling.
+test('the footer shows the whole status line at the launcher window\'s own size', async () => {
+  for (const viewport of [{ width: 1080, height: 720 }, { width: 1064, height: 681 }, { width: 864, height: 545 }]) {
+    for (const installed of [false, true]) {
+      const { page: p, host } = await open({ viewport, installed });
+      await settle(p, host);
+      const r = await p.evaluate(() => {
+        const d = document.getElementById('durum');
+        const inView = (el) => { const b = el.getBoundingClientRect(); return b.left >= 0 && b.right <= innerWidth && b.bottom <= innerHeight && b.width > 0; };
+        return {
+          text: d.textContent,
+          whole: d.scrollHeight <= d.clientHeight + 1 && d.scrollWidth <= d.clientWidth + 1,
+          controls: ['rozet', 'durum', 'secim', 'kur'].every((id) => inView(document.getElementById(id))) && inView(document.querySelector('.ipucu')),
+          pageFits: document.documentElement.scrollHeight <= innerHeight && document.documentElement.scrollWidth <= innerWidth,
+        };
+      });
+      const name = viewport.width + '×' + viewport.height + (installed ? ' installed' : '');
+      assert.equal(r.whole, true, name + ': status cut: ' + r.text);
+      assert.equal(r.controls, true, name + ': footer controls in view');
+      assert.equal(r.pageFits, true, name + ': the page itself does not scroll');
+      await p.close();
+    }
+  }
+});
+
+test('axe-core: no critical or serious finding on any state of the launcher', async () => {
+  const { page: p, host } = await open({ viewport: { width: 1080, height: 720 }, launcher: { kur: () => ({ ok: true, mesaj: 'Kuruldu: C:\\VERNOK.exe' }) } });
+  const check = async (state) => {
+    const v = await axeViolations(p);
+    assert.deepEqual(v, [], state + ':\n' + describeViolations(v));
+  };
+  await check('at load');
+  await p.click('#secim');
+  await p.click('.kart[data-anahtar="sulep"]');
+  await check('selection mode, one tick');
+  await p.click('#kur');
+  await settle(p, host);
+  await check('installed, toast shown');
+  await p.fill('#ara', 'olmayan şey');
+  await check('no match');
   await p.close();
 });

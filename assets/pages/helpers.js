@@ -86,7 +86,9 @@
     var kopya = veri.slice();
     var is = { no: no, veri: veri };
     suruyor[ad] = is;
-    var parcalar = [];
+    // Built by concatenation, which V8 keeps as a rope: the one copy of the whole
+    // text is made where the message is handed to the engine.
+    var govde = '';
     var i = 0;
     return new Promise(function (bitti) {
       function birak(sonuc) {
@@ -99,14 +101,14 @@
           var son = Math.min(i + DILIM, kopya.length);
           var m = JSON.stringify(kopya.slice(i, son));
           // "[a,b]" gives "a,b", escaped as the inside of a JSON string
-          parcalar.push(JSON.stringify(m.slice(1, -1)).slice(1, -1));
+          govde += (i ? ',' : '') + JSON.stringify(m.slice(1, -1)).slice(1, -1);
           i = son;
         } catch (e) { birak(false); return; }
         if (i < kopya.length) { sonraki(adim); return; }
         gonderilenNo[ad] = no;
         if (suruyor[ad] === is) delete suruyor[ad];
-        var metin = '"[' + parcalar.join(',') + ']"';
-        parcalar = null;
+        var metin = '"[' + govde + ']"';
+        govde = '';
         bitti(hamCagir('vnVeriYaz', [JSON.stringify(ad), metin]).then(null, function () { return false; }));
       }
       sonraki(adim);

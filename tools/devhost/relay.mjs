@@ -68,11 +68,17 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     if (files[url] !== undefined) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: files[url] });
     return route.abort('blockedbyclient');
   });
-  await page.exposeBinding('__vnBoru', (_source, text) => {
-    const metin = typeof text === 'string' ? text : '';
+  // A DevTools binding of its own takes the message text as it is; Playwright's
+  // exposeBinding would escape it once more inside the page, which WebView2 does not.
+  const cdp = await context.newCDPSession(page);
+  cdp.on('Runtime.bindingCalled', (e) => {
+    if (e.name !== '__vnBoru') return;
+    const metin = typeof e.payload === 'string' ? e.payload : '';
     note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
     send({ tur: 'ileti', metin });
   });
+  await cdp.send('Runtime.enable');
+  await cdp.send('Runtime.addBinding', { name: '__vnBoru' });
   await page.addInitScript({ content: 'window.chrome=window.chrome||{};window.chrome.webview={postMessage:function(s){window.__vnBoru(typeof s==="string"?s:"")}};' });
   if (prepare) await prepare(page, context);
 

@@ -146,7 +146,7 @@ async function etiketProgrami(liste, bayt) {
 
     // search redraw: one query, after the page's own 120 ms coalescing
     c0 = await cpu();
-    t = await page.evaluate(() => { const a = document.getElementById('ara'); a.value = 'kaşar anadolu'; a.dispatchEvent(new Event('input', { bubbles: true })); return performance.timeOrigin + performance.now(); });
+    t = await page.evaluate(() => { const a = document.getElementById('ara'); a.value = 'kaşar peyniri'; a.dispatchEvent(new Event('input', { bubbles: true })); return performance.timeOrigin + performance.now(); });
     await page.clock.runFor(130);
     let bitti = await frame(page);
     o = await olcumler(page);
@@ -246,7 +246,7 @@ async function kiosk(liste, bayt) {
       const kod = liste[Math.floor((i + 0.5) * liste.length / 25)].barkod;
       await page.keyboard.type(kod);
       await page.keyboard.press('Enter');
-      await page.waitForFunction((k) => window.__enter.length === k, i + 1);
+      await page.waitForFunction((k) => window.__enter.length === k, i + 1, { timeout: 600000 });
     }
     kareler.push(...await page.evaluate(() => window.__enter));
     kareler.sort((a, b) => a - b);

@@ -8,6 +8,7 @@
 
 #include "app/modes.hpp"
 #include "core/utf.hpp"
+#include "core/win/sim/sim.hpp"
 #include "webhost/pipe/pipe_engine.hpp"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     }
     vn::varsayilanMotoruAyarla(vn::boruMotoru(giris, cikis));
   }
+  // Stand-in printers (the relay prints each to PDF in a folder of its name): an office
+  // printer that is the default and a 203 dpi label printer.
+  vn::win::sim::yazicilarAyarla({{u"Ofis Yazıcısı", true, 600}, {u"Etiket Yazıcısı", false, 203}});
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     // Arguments arrive as bytes; bad UTF-8 becomes U+FFFD like bad UTF-16 on Windows.

@@ -6,6 +6,7 @@
 #include "core/edition.hpp"
 #include "core/stop_signal.hpp"
 #include "local/export.hpp"
+#include "local/print_bindings.hpp"
 #include "local/store.hpp"
 #include "webhost/close_hold.hpp"
 #include "webhost/webview.hpp"
@@ -55,6 +56,7 @@ void yerelPencere(const Motor& motor, const uygulama& kayit, const std::string& 
                 if (auto k = b.lock()) k->kapat();
               });
             });
+            if (!kiosk) yazdirmaBagla(w);
             w.SetHtml(sayfa);
             if (kiosk) {
               tamEkran.baslat(kioskTamEkranGecikmesi, [web, hwnd] {

@@ -1,5 +1,7 @@
 #include "webhost/bridge.hpp"
 
+#include <atomic>
+
 #include "webhost/json_encode.hpp"
 
 namespace vn {
@@ -129,25 +131,48 @@ std::optional<std::string> decodeRpcMessage(std::string_view text, rpcMessage& o
   return std::nullopt;
 }
 
-Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t /*id*/,
+Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t id,
                   std::string_view method, std::span<const json> params) {
+  return callbinding(lock, bindings, id, method, params, nullptr);
+}
+
+Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t /*id*/,
+                  std::string_view method, std::span<const json> params, Yanitla later) {
   std::shared_ptr<const Bound> f;
   {
     std::lock_guard<std::mutex> g(lock);
     if (auto it = bindings.find(method); it != bindings.end()) f = it->second;
   }
-  if (!f || !f->call) return Yanit{true, "null"};
+  if (!f || (!f->call && !f->callLater)) return Yanit{true, "null"};
   const bool countOk = f->variadic ? params.size() + 1 >= f->params : params.size() == f->params;
   if (!countOk) return Yanit{false, "function arguments mismatch"};
-  return f->call(params);
+  if (!f->callLater) return f->call(params);
+  if (!later) return Yanit{true, "null"};
+  f->callLater(params, std::move(later));
+  return Yanit{true, "", true};
 }
 
 MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text) {
+  return mesajIsle(lock, bindings, text, nullptr);
+}
+
+MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text,
+                      std::function<void(std::string)> gecBetik) {
   rpcMessage m;
   if (auto err = decodeRpcMessage(text, m)) {
     return MesajSonucu{"invalid RPC message: " + *err, std::nullopt};
   }
-  Yanit y = callbinding(lock, bindings, m.id, m.method, m.params);
+  Yanitla later;
+  if (gecBetik) {
+    // A page's promise settles once: a second answer would call an entry already cleared.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    later = [id = m.id, answered, gecBetik = std::move(gecBetik)](Yanit y) {
+      if (answered->exchange(true)) return;
+      gecBetik(y.basarili ? resolveScript(id, y.metin.empty() ? "null" : y.metin) : rejectScript(id, y.metin));
+    };
+  }
+  Yanit y = callbinding(lock, bindings, m.id, m.method, m.params, std::move(later));
+  if (y.sonra) return MesajSonucu{std::nullopt, std::nullopt};
   if (!y.basarili) return MesajSonucu{std::nullopt, rejectScript(m.id, y.metin)};
   return MesajSonucu{std::nullopt, resolveScript(m.id, y.metin)};
 }

@@ -20,7 +20,11 @@ namespace vn {
 struct Yanit {
   bool basarili = true;
   std::string metin;  // JSON text when basarili, else the rejection message
+  bool sonra = false;  // no answer now: the function answers later through its Yanitla
 };
+
+// Answers one call that was left open; the first answer counts, later ones are dropped.
+using Yanitla = std::function<void(Yanit)>;
 
 // A bound callable after type erasure: it decodes its own arguments, calls the host
 // function and encodes or maps its results.
@@ -28,6 +32,9 @@ struct Bound {
   std::size_t params = 0;  // declared parameters, the variadic list counting as one
   bool variadic = false;
   std::function<Yanit(std::span<const nlohmann::json>)> call;
+  // Set instead of `call` for a function that answers later (a print that ends when
+  // the printer has the job): it gets the arguments and the call's Yanitla.
+  std::function<void(std::span<const nlohmann::json>, Yanitla)> callLater;
 };
 
 // name -> callable; guarded by the host lock.
@@ -57,6 +64,10 @@ std::optional<std::string> decodeRpcMessage(std::string_view text, rpcMessage& o
 // Looks up and calls one bound function. The lock is held only for the lookup.
 Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t id,
                   std::string_view method, std::span<const nlohmann::json> params);
+// The same, where a function that answers later gets `later` (answering call `id`) and
+// the result says `sonra`. Without `later` such a function answers null at once.
+Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t id,
+                  std::string_view method, std::span<const nlohmann::json> params, Yanitla later);
 
 // What the host does with one page message: log a line, or queue a reply script.
 struct MesajSonucu {
@@ -65,5 +76,8 @@ struct MesajSonucu {
 };
 
 MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text);
+// The same, and a late answer's resolve or reject script goes to `gecBetik` (once per call).
+MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text,
+                      std::function<void(std::string)> gecBetik);
 
 }  // namespace vn

@@ -30,6 +30,22 @@ class Ayarlar {
   virtual win::Hresult put_IsSwipeNavigationEnabled(bool on) = 0;
 };
 
+// One print without the dialog: the page as it is, zero margins, no header and footer,
+// backgrounds on, scale 1, portrait, on paper of this size.
+struct YazdirmaIstegi {
+  std::string yazici;  // the printer's name; empty: the system's default printer
+  double genislikMm = 0;
+  double yukseklikMm = 0;
+};
+
+// How a print ended, as the page reads it: "tamam", "yazici-yok", "hata: <reason>" or
+// "desteklenmiyor" (this engine cannot print without its dialog; nothing was printed).
+using YazdirmaBitti = std::function<void(std::string sonuc)>;
+
+namespace yazdirma {
+inline constexpr std::string_view Tamam = "tamam", YaziciYok = "yazici-yok", Desteklenmiyor = "desteklenmiyor";
+}  // namespace yazdirma
+
 // GetSettings' answer: the settings object, or the error's text.
 struct AyarSonucu {
   Ayarlar* ayarlar = nullptr;  // owned by the engine wrapper
@@ -51,6 +67,10 @@ class browser {
   virtual void NotifyParentWindowPositionChanged() = 0;
   virtual void SetPermission(std::int32_t kind, std::int32_t state) = 0;
   virtual AyarSonucu GetSettings() = 0;
+  // Prints the current document. `bitti` is called once, on the window's thread, when
+  // the print has ended (possibly before Yazdir returns). An engine that cannot print
+  // without its dialog answers "desteklenmiyor".
+  virtual void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti);
 
   // The text of every page message, UTF-8.
   std::function<void(std::string_view)> MessageCallback;

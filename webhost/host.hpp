@@ -39,6 +39,7 @@ class webview final : public WebView {
   void Terminate() override;
   void Destroy() override;
   Hata BindBound(std::string name, std::shared_ptr<const Bound> bound) override;
+  void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override { engine->Yazdir(istek, std::move(bitti)); }
 
   // One page message (the engine's MessageCallback).
   void msgcb(std::string_view text);

@@ -46,7 +46,10 @@ void webview::Terminate() { win::PostQuitMessage(0); }
 void webview::Destroy() { win::PostMessageW(hwnd, win::wm::Close, 0, 0); }
 
 void webview::msgcb(std::string_view text) {
-  MesajSonucu r = mesajIsle(lock, bindings, text);
+  // A late answer (a print that has ended) goes through the queue like every reply.
+  MesajSonucu r = mesajIsle(lock, bindings, text, [this](std::string script) {
+    Dispatch([this, script = std::move(script)] { engine->Eval(script); });
+  });
   if (r.logSatiri) logYaz(*r.logSatiri);
   if (r.betik) {
     Dispatch([this, script = std::move(*r.betik)] { engine->Eval(script); });

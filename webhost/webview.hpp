@@ -60,6 +60,19 @@ class WebView {
     return BindBound(std::move(name), std::move(bound));
   }
   virtual Hata BindBound(std::string name, std::shared_ptr<const Bound> bound) = 0;
+  // A host function that answers later, through the Yanitla it is given; it takes any
+  // number of arguments and checks them itself.
+  Hata BindLater(std::string name, std::function<void(std::span<const nlohmann::json>, Yanitla)> f) {
+    if (!f) return hata("only functions can be bound");
+    auto bound = std::make_shared<Bound>();
+    bound->params = 1;
+    bound->variadic = true;
+    bound->callLater = std::move(f);
+    return BindBound(std::move(name), std::move(bound));
+  }
+  // Prints the window's document through its engine (browser::Yazdir); `bitti` runs on
+  // the window's thread.
+  virtual void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) = 0;
 };
 
 // Creates, shows and embeds a host window on the calling thread, which becomes its UI

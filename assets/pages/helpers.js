@@ -564,6 +564,85 @@
     return svg + '</svg>';
   }
 
+  /* ---------- barcodes at printer dots ---------- */
+
+  // Quiet zones in modules: GS1 for EAN, ISO/IEC 15417 for Code 128.
+  var SESSIZ = { ean13: [11, 7], ean8: [7, 7], code128: [10, 10] };
+  var PX_MM = 96 / 25.4;
+
+  // A module is a whole number of dots, at least 2 and at least 0.25 mm:
+  // a printer cannot make a bar of 1.5 dots, it makes 1 or 2.
+  function modulNokta(dpi) {
+    return Math.max(2, Math.ceil(0.25 * dpi / 25.4 - 1e-9));
+  }
+
+  // What a barcode needs on a printer of `dpi`; null when nothing encodes it.
+  function barkodOlcu(k, dpi) {
+    var b = barkodCoz(k);
+    if (!b) return null;
+    dpi = dpi > 0 ? dpi : 300;
+    var s = SESSIZ[b.tur];
+    return {
+      tur: b.tur, yazi: b.yazi, bit: b.bit, dpi: dpi,
+      sessizSol: s[0], sessizSag: s[1], moduller: b.bit.length + s[0] + s[1],
+      enKucukModul: modulNokta(dpi)
+    };
+  }
+
+  // Width in mm with the quiet zones, for `modul` dots per module.
+  function barkodEni(o, modul) {
+    return o.moduller * modul * 25.4 / o.dpi;
+  }
+
+  function sayiYaz(n) { return String(Math.round(n * 1000) / 1000); }
+
+  // The symbol as an SVG to be put at the left edge of a box whose left edge
+  // lies `sayfaXmm` from the page's left edge. Chromium paints an SVG from the
+  // whole CSS pixel nearest its box, so the SVG is put a quarter pixel past a
+  // whole pixel and every bar edge is drawn from there onto the printer's dot
+  // grid. Bars are drawn a tenth of a dot narrower on each side, so that a
+  // rasteriser filling every dot a shape touches still keeps the width.
+  // s: { modul, sayfaXmm, barMm, metinMm (0: no digits) }.
+  function barkodBaski(o, s) {
+    var m = s.modul, nokta = 96 / o.dpi;
+    var kutuPx = s.sayfaXmm * PX_MM;
+    var N = Math.round(kutuPx);
+    var ilk = Math.ceil(N / nokta - 1e-6) + o.sessizSol * m;
+    var ic = 0.12 * nokta;
+    var bit = o.bit, n = bit.length;
+    var barPx = s.barMm * PX_MM;
+    var x = function (modul) { return (ilk + modul * m) * nokta - N; };
+    var yol = '';
+    for (var i = 0; i < n;) {
+      if (bit.charCodeAt(i) !== 49) { i++; continue; }
+      var j = i + 1;
+      while (j < n && bit.charCodeAt(j) === 49) j++;
+      var x0 = sayiYaz(x(i) + ic), x1 = sayiYaz(x(j) - ic);
+      yol += 'M' + x0 + ' 0H' + x1 + 'V' + sayiYaz(barPx) + 'H' + x0 + 'Z';
+      i = j;
+    }
+    var boyPx = barPx, metin = '';
+    if (s.metinMm > 0) {
+      // digits sit wholly below the bars, a gap of a fifth of their size apart
+      var fs = s.metinMm * PX_MM, taban = barPx + fs * 0.2 + fs * 0.78;
+      boyPx = barPx + fs * 1.3;
+      var grup = function (metin, bas, son) {
+        var en = (son - bas) * m * nokta * 0.9, dogal = metin.length * 0.6 * fs;
+        return '<text x="' + sayiYaz((x(bas) + x(son)) / 2) + '" y="' + sayiYaz(taban) + '" text-anchor="middle"' +
+          (dogal > en ? ' textLength="' + sayiYaz(en) + '" lengthAdjust="spacingAndGlyphs"' : '') + '>' + esc(metin) + '</text>';
+      };
+      var y = o.yazi;
+      if (o.tur === 'ean13') metin = grup(y.charAt(0), -8, -1) + grup(y.slice(1, 7), 3, 45) + grup(y.slice(7), 50, 92);
+      else if (o.tur === 'ean8') metin = grup(y.slice(0, 4), 3, 31) + grup(y.slice(4), 36, 64);
+      else metin = grup(y, 0, n);
+      metin = '<g font-family="Consolas,\'DejaVu Sans Mono\',monospace" font-size="' + sayiYaz(fs) + '" fill="#000">' + metin + '</g>';
+    }
+    var enPx = Math.ceil(x(n + o.sessizSag)) + 1;
+    boyPx = Math.ceil(boyPx) + 1;
+    return '<svg xmlns="http://www.w3.org/2000/svg" class="bkb" style="left:' + sayiYaz(N + 0.25 - kutuPx) + 'px" width="' + enPx +
+      '" height="' + boyPx + '" viewBox="0 0 ' + enPx + ' ' + boyPx + '"><path fill="#000" d="' + yol + '"/>' + metin + '</svg>';
+  }
+
   /* ---------- toasts and identifiers ---------- */
 
   function bildir(m, tur) {
@@ -602,6 +681,9 @@
     birimFiyat: birimFiyat,
     barkodSvg: barkodSvg,
     barkodCoz: barkodCoz,
+    barkodOlcu: barkodOlcu,
+    barkodEni: barkodEni,
+    barkodBaski: barkodBaski,
     eanKontrol: eanKontrol,
     bildir: bildir,
     kimlik: kimlik,

@@ -445,3 +445,20 @@ namespace vn::win {
 bool SetEnvironmentVariableW(const char16_t* name, const char16_t* value);
 
 }  // namespace vn::win
+
+// ---------------------------------------------------------------------------
+// Printers (winspool): what the label program offers to print on.
+// ---------------------------------------------------------------------------
+namespace vn::win {
+
+struct Yazici {
+  std::u16string ad;
+  bool varsayilan = false;  // the user's default printer
+  std::int32_t dpi = 0;     // the default resolution; 0 when the driver does not tell
+};
+
+// The printers installed here and connected, in the spooler's order; empty when there
+// are none or the spooler cannot be asked.
+std::vector<Yazici> yazicilar();
+
+}  // namespace vn::win

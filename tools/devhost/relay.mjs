@@ -33,13 +33,21 @@ const saat = () => performance.timeOrigin + performance.now();
 // user folder to use and keep instead of a fresh temporary one; `prepare(page, context)`,
 // awaited before the host starts (init scripts, a clock); `trace(event)`, told of each
 // host request and page message with its size and time, for benchmarks.
-export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, headless = true, home: fixedHome, prepare, trace } = {}) {
+// Printing: the host's stand-in printers (app/linux_main.cpp) print with Chromium's
+// print-to-PDF at the asked paper size into `printerDir`/<printer name>/baski-<n>.pdf;
+// printerDir is VN_YAZICI_KLASORU, else "Yazicilar" in the user folder. `printAnswer(request)`
+// may answer a print instead (a printer error: "yazici-yok", "hata: ..."); nothing is
+// printed then. `prints` lists every print as {yazici, genislikMm, yukseklikMm, sonuc, pdf}.
+export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, headless = true, home: fixedHome, prepare, trace, printAnswer } = {}) {
   const home = fixedHome ? path.resolve(fixedHome) : fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
   fs.mkdirSync(home, { recursive: true });
+  const printerDir = process.env.VN_YAZICI_KLASORU || path.join(home, 'Yazicilar');
   const env = {
     ...process.env, LOCALAPPDATA: path.join(home, 'Local'), APPDATA: path.join(home, 'Roaming'),
     USERPROFILE: home, TEMP: path.join(home, 'Temp'), TMP: path.join(home, 'Temp'), VN_BORU: '3,4',
+    VN_YAZICI_KLASORU: printerDir,
   };
+  const prints = [];
   if (before) before({ home, dataDir: dataDir(home) });
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium', headless,
@@ -51,7 +59,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const page = await context.newPage();
   const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
   const toHost = child.stdio[3];
-  toHost.on('error', () => {}); // the host may be gone before the relay stops talking
+  // A host that is killed resets its pipes; that is its exit, reported through `exit`.
+  child.stdio[3].on('error', () => {});
+  child.stdio[4].on('error', () => {});
   const send = (o) => { if (!toHost.destroyed) toHost.write(JSON.stringify(o) + '\n'); };
   const exit = new Promise((resolve) => child.on('exit', (code, signal) => resolve(signal ?? code)));
   const log = [];
@@ -105,12 +115,34 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       const sayfada = await page.evaluate((s) => { const b = performance.now(); (0, eval)(s); return performance.now() - b; }, m.metin).catch(() => 0);
       note({ tur: 'calisti', bayt: m.metin.length, t: saat(), sure: saat() - bas, sayfada });
     }
+    else if (m.islem === 'yazdir') send({ tur: 'yazdirildi', no: m.no, sonuc: await print(m) });
+  }
+  async function print(m) {
+    const record = { yazici: m.yazici, genislikMm: m.genislikMm, yukseklikMm: m.yukseklikMm, sonuc: '', pdf: '' };
+    prints.push(record);
+    record.sonuc = (printAnswer && printAnswer(record)) || '';
+    if (record.sonuc) return record.sonuc;
+    try {
+      // A printer name may hold anything but a path separator in its folder name.
+      const folder = path.join(printerDir, String(m.yazici).replace(/[\\/\0]/g, '_') || '_');
+      fs.mkdirSync(folder, { recursive: true });
+      record.pdf = path.join(folder, `baski-${m.no}.pdf`);
+      // The page's print styles apply; the asked paper wins over its @page size.
+      await page.pdf({
+        path: record.pdf, width: `${m.genislikMm}mm`, height: `${m.yukseklikMm}mm`,
+        margin: { top: '0', right: '0', bottom: '0', left: '0' }, printBackground: true, preferCSSPageSize: false,
+      });
+      record.sonuc = 'tamam';
+    } catch (e) {
+      record.sonuc = 'hata: ' + e.message.split('\n')[0];
+    }
+    return record.sonuc;
   }
 
   const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close().catch(() => {}); return code; });
   await Promise.race([ready, exit]);
   return {
-    page, home, log, exit: closed, dataDir: dataDir(home),
+    page, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
     closeButton: () => send({ tur: 'kapat' }),
     // Ends the host (if still running) and removes the user folder unless it was given.
     async dispose() {

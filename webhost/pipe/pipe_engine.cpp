@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include <unistd.h>
+
+#include "core/utf.hpp"
 
 namespace vn {
 namespace {
@@ -69,6 +72,41 @@ class BoruTarayici : public browser {
   void SetPermission(std::int32_t, std::int32_t) override {}
   AyarSonucu GetSettings() override { return AyarSonucu{&ayarlar_, ""}; }
 
+  // Like the Windows spooler: no name means the default printer, and a printer that is
+  // not installed is not asked for. The relay prints to PDF and answers with the number.
+  void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override {
+    if (!bitti) bitti = [](std::string) {};
+    std::string yazici = istek.yazici;
+    bool var = false;
+    for (const win::Yazici& y : win::yazicilar()) {
+      const std::string ad = utf8Metin(y.ad);
+      if (yazici.empty() ? y.varsayilan : ad == yazici) {
+        yazici = ad;
+        var = true;
+        break;
+      }
+    }
+    if (!var) {
+      bitti(std::string(yazdirma::YaziciYok));
+      return;
+    }
+    int no;
+    {
+      std::lock_guard<std::mutex> k(kilit_);
+      if (bitti_) {
+        no = 0;
+      } else {
+        no = ++sonBaski_;
+        baskilar_[no] = bitti;
+      }
+    }
+    if (no == 0 || !yaz({{"islem", "yazdir"}, {"no", no}, {"yazici", yazici}, {"genislikMm", istek.genislikMm},
+                         {"yukseklikMm", istek.yukseklikMm}})) {
+      if (no != 0) baskiBitir(no, "hata: tarayıcıya ulaşılamadı");
+      else bitti("hata: tarayıcıya ulaşılamadı");
+    }
+  }
+
  private:
   bool yaz(const nlohmann::json& j) {
     std::string satir = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -130,10 +168,22 @@ class BoruTarayici : public browser {
         // Like WebView2's string form: a message that is not text arrives as "".
         const std::string metin = j.contains("metin") && j["metin"].is_string() ? j["metin"].get<std::string>() : "";
         if (MessageCallback) MessageCallback(metin);
+      } else if (tur == "yazdirildi") {
+        const int no = j.contains("no") && j["no"].is_number_integer() ? j["no"].get<int>() : 0;
+        const std::string sonuc =
+            j.contains("sonuc") && j["sonuc"].is_string() ? j["sonuc"].get<std::string>() : "hata: yanıt okunamadı";
+        baskiBitir(no, sonuc);
       } else if (tur == "kapat") {
         win::PostMessageW(hwnd_, win::wm::Close, 0, 0);
       }
     }
+    // Prints the relay never answered end with it.
+    std::map<int, YazdirmaBitti> kalan;
+    {
+      std::lock_guard<std::mutex> k(kilit_);
+      if (bitti_) kalan.swap(baskilar_);
+    }
+    for (auto& [no, f] : kalan) f("hata: tarayıcı kapandı");
     bool bitti;
     {
       std::lock_guard<std::mutex> k(kilit_);
@@ -142,6 +192,18 @@ class BoruTarayici : public browser {
     }
     // The relay is gone: the window goes as if its user closed it.
     if (bitti) win::PostMessageW(hwnd_, win::wm::Close, 0, 0);
+  }
+
+  void baskiBitir(int no, std::string sonuc) {
+    YazdirmaBitti f;
+    {
+      std::lock_guard<std::mutex> k(kilit_);
+      auto it = baskilar_.find(no);
+      if (it == baskilar_.end()) return;
+      f = std::move(it->second);
+      baskilar_.erase(it);
+    }
+    if (f) f(std::move(sonuc));
   }
 
   static win::Lresult postaProc(win::Hwnd h, std::uint32_t m, win::Wparam w, win::Lparam l) {
@@ -160,6 +222,8 @@ class BoruTarayici : public browser {
   std::mutex kilit_, yazKilidi_;
   std::deque<std::string> gelen_;
   bool hazir_ = false, bitti_ = false, kapatildi_ = false;
+  int sonBaski_ = 0;
+  std::map<int, YazdirmaBitti> baskilar_;  // prints sent and not yet answered
 };
 
 }  // namespace

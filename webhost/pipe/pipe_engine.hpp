@@ -6,10 +6,12 @@
 //
 // Host to relay, one object per line: {"islem":"hazirla"} when the window embeds,
 // then {"islem":"betik","metin":…} (document-creation script), {"islem":"git",
-// "adres":…}, {"islem":"html","html":…}, {"islem":"calistir","metin":…}.
+// "adres":…}, {"islem":"html","html":…}, {"islem":"calistir","metin":…},
+// {"islem":"yazdir","no":n,"yazici":…,"genislikMm":…,"yukseklikMm":…} (print n).
 // Relay to host: {"tur":"hazir"} once the page can be used, {"tur":"ileti",
-// "metin":…} for every page message, {"tur":"kapat"} for the window's close
-// button. The end of the relay's stream closes the window.
+// "metin":…} for every page message, {"tur":"yazdirildi","no":n,"sonuc":…} when
+// print n has ended, {"tur":"kapat"} for the window's close button. The end of the
+// relay's stream closes the window (and ends the prints it has not answered).
 #include "webhost/browser.hpp"
 
 namespace vn {

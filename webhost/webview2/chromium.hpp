@@ -24,6 +24,8 @@ class Chromium final : public browser {
   void NotifyParentWindowPositionChanged() override;
   void SetPermission(std::int32_t kind, std::int32_t state) override;
   AyarSonucu GetSettings() override;
+  // In chromium_print.cpp: ICoreWebView2_16::Print with settings of our own.
+  void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override;
 
   HRESULT EnvironmentCompleted(HRESULT code, Environment* env);
   HRESULT CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* controller);

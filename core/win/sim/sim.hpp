@@ -121,6 +121,10 @@ void dwmVar(bool var);                          // dwmapi present (default true)
 void dwmBilinenler(std::set<std::uint32_t> o);  // attributes the system knows (default 2..40)
 std::vector<DwmCagrisi> dwmCagrilari();
 
+// ---- printers --------------------------------------------------------------------
+// What yazicilar() answers (default: no printers).
+void yazicilarAyarla(std::vector<Yazici> yazicilar);
+
 // ---- process-wide ----------------------------------------------------------------
 std::vector<std::u16string> uygulamaKimlikleri();  // every SetCurrentProcessExplicitAppUserModelID
 void uygulamaKimligiSonucu(Hresult sonuc);          // its answer (default S_OK)

@@ -192,9 +192,12 @@ std::u16string utf16(std::string_view s) {
 using namespace ic;
 
 void sifirla() {
-  auto& d = durum();
-  std::lock_guard lock(d.m);
-  d.varsayilanlar();
+  {
+    auto& d = durum();
+    std::lock_guard lock(d.m);
+    d.varsayilanlar();
+  }
+  yazicilarAyarla({});
 }
 
 monitor monitorKaydi(int x, int y, int genislik, int yukseklik, int gorevCubugu, bool birincilMi) {

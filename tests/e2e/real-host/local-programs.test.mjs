@@ -48,7 +48,7 @@ test('the kiosk shows a scanned product from the stored list and keeps the scan 
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.getElementById('sonuc').hidden);
     assert.deepEqual(await page.evaluate(() => [document.getElementById('sAd').textContent, document.getElementById('sFiyat').textContent]),
-      ['Beyaz peynir 500 g', '189,90 ₺']);
+      ['Beyaz peynir 500 g', '₺189,90']);
     host.closeButton();
     assert.equal(await host.exit, 0);
     // The scan was counted in the statistics the kiosk keeps through the store.

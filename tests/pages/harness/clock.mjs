@@ -6,7 +6,9 @@ export const CLOCK_START = new Date('2026-03-14T10:00:00+03:00').getTime();
 // A `prepare` step for bench.load: fake timers installed and paused before the page loads.
 export function pausedClock(start = CLOCK_START) {
   return async (context) => {
-    await context.clock.install({ time: start });
+    // The installed clock runs until paused; starting it a minute early keeps the
+    // pause in its future however slow the machine is between the two calls.
+    await context.clock.install({ time: start - 60_000 });
     await context.clock.pauseAt(start + 1000);
   };
 }

@@ -6,6 +6,8 @@
 // the local programs' store and export on temp folders, and the launcher's
 // three functions. The end-to-end tier runs the same pages against the real
 // host.
+import fs from 'node:fs';
+import path from 'node:path';
 import { resolveScript, rejectScript } from './bridge-scripts.mjs';
 import { readDocument, writeDocument, exportFile } from './stand-in-store.mjs';
 
@@ -109,9 +111,21 @@ export function createStandInHost(options = {}) {
     } catch (e) {
       out = new HostError(e && e.message ? e.message : String(e));
     }
-    if (out instanceof HostError) return reply(rejectScript(seq, out.message));
-    const json = b.result === 'none' || out === undefined ? 'null' : JSON.stringify(sortKeys(out));
-    reply(resolveScript(seq, json));
+    const answer = (v) => {
+      if (v instanceof HostError) return rejectScript(seq, v.message);
+      return resolveScript(seq, b.result === 'none' || v === undefined ? 'null' : JSON.stringify(sortKeys(v)));
+    };
+    if (out && typeof out.then === 'function') {
+      // A function whose work takes time (printing) answers when it is done,
+      // still in call order.
+      const page = host.page;
+      host.replies = host.replies
+        .then(() => out)
+        .then(answer, (e) => rejectScript(seq, e && e.message ? e.message : String(e)))
+        .then((script) => page.evaluate(script).catch(() => {}));
+      return;
+    }
+    reply(answer(out));
   };
 
   // Waits until every reply queued so far has been evaluated in the page.
@@ -178,4 +192,36 @@ export function bindLauncherFunctions(host, launcher = {}) {
   host.bind('vnUygulamaAc', ['text'], (key) => { host.appStarts.push(['--uygulama', key]); }, 'none');
   host.bind('vnKur', ['texts'], (keys) => kur(keys));
   host.bind('vnDurum', [], () => ({ kurulu: host.installed, surum: '1.1.0', klasor: installFolder }));
+}
+
+// The label program's two printing functions, bound after the five. The WebView2
+// printer cannot run here: `printers` is the list vnYazicilar gives (objects
+// { ad, varsayilan, dpi }), and `print(ayar, host)` stands in for the printing
+// itself, answering "tamam", "yazici-yok", "hata: ..." or "desteklenmiyor"
+// (may return a promise). Every request is kept in host.printed.
+export function bindPrintFunctions(host, { printers = [], print = () => 'tamam' } = {}) {
+  host.printed = [];
+  host.printers = printers;
+  host.bind('vnYazicilar', [], () => JSON.stringify(host.printers));
+  host.bind('vnYazdir', ['object'], (ayar) => {
+    host.printed.push(ayar);
+    return print(ayar, host);
+  });
+}
+
+// A print function for bindPrintFunctions that prints the page as it is to a
+// PDF of the asked paper size, with no margins and backgrounds on, as the
+// host does; the file's path is kept in host.pdfs.
+export function printToPdf(dir) {
+  let n = 0;
+  return async (ayar, host) => {
+    const file = path.join(dir, 'baski-' + (++n) + '.pdf');
+    const pdf = await host.page.pdf({
+      width: ayar.genislikMm + 'mm', height: ayar.yukseklikMm + 'mm',
+      margin: { top: 0, right: 0, bottom: 0, left: 0 }, printBackground: true, preferCSSPageSize: false,
+    });
+    fs.writeFileSync(file, pdf);
+    (host.pdfs ??= []).push(file);
+    return 'tamam';
+  };
 }

@@ -71,6 +71,8 @@ for (const renk of ['#e11d2e', '#16a34a', '#ea580c']) {
       assert.equal(await page.locator('#hListe .hSecenek').count(), 2);
       await page.locator('#hListe .hSecenek').nth(1).click();
       await clean(page, 'Ürünler with the match list');
+      // The other tabs hold no theme ground the first one lacks: checked once, in the default theme.
+      if (renk !== '#e11d2e') return;
       for (const name of ['kampanyalar', 'istatistik', 'ayarlar']) {
         await tab(page, name);
         await clean(page, name);

@@ -36,7 +36,7 @@ test('13 digits and Enter show the product at once, with every part of the card'
     assert.equal(s.notFound, false);
     assert.equal(s.name, 'Rize Turist Çay 1000 g');
     assert.deepEqual(s.chips, ['1.000 g', 'Menşe: Türkiye', 'Reyon A3', 'İçecek']);
-    assert.equal(s.price, '189,90 ₺');
+    assert.equal(s.price, '₺189,90');
     assert.equal(s.badge, '%17 İNDİRİM');
     assert.equal(s.old, '₺229,90');
     assert.equal(s.unit, '₺189,90 / kg');
@@ -52,8 +52,8 @@ test('a product whose amount is 1.5 kg shows the chip 1,5 kg and splits a groupe
     await settle(page, host);
     const s = await screen(page);
     assert.deepEqual(s.chips, ['1,5 kg']);
-    assert.equal(s.price, '2.345,60 ₺');
-    assert.equal(await page.locator('#sFiyat small').textContent(), ',60 ₺');
+    assert.equal(s.price, '₺2.345,60');
+    assert.deepEqual(await page.locator('#sFiyat small').allTextContents(), ['₺', ',60']);
     assert.equal(s.badge, '');
     assert.equal(s.old, '');
     assert.equal(s.discounted, false);
@@ -266,12 +266,12 @@ test('the customer screen never writes the product list, and re-reads it every m
     await typeKeys(page, '96385074');
     await page.keyboard.press('Enter');
     await settle(page, host);
-    assert.equal((await screen(page)).price, '2.345,60 ₺', 'not yet re-read');
+    assert.equal((await screen(page)).price, '₺2.345,60', 'not yet re-read');
     await advance(page, host, 1000);
     await typeKeys(page, '96385074');
     await page.keyboard.press('Enter');
     await settle(page, host);
-    assert.equal((await screen(page)).price, '99,50 ₺');
+    assert.equal((await screen(page)).price, '₺99,50');
     await advance(page, host, 2000);
     assert.equal(host.callsOf('vnVeriYaz').filter((p) => p[0] === 'urunler').length, 0);
   });

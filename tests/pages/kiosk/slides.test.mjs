@@ -41,10 +41,13 @@ test('slides do not start while a result shows, nor while the PIN pad is open', 
     await advance(page, host, 20000);
     assert.equal((await screen(page)).waiting, true);
     await page.keyboard.press('F10');
-    await advance(page, host, 30000);
+    await advance(page, host, 29000);
     const s = await screen(page);
     assert.equal(s.pad, true);
     assert.equal(s.slide, false, 'a slide must not cover someone typing the PIN');
+    // The pad closes itself after 30 s untouched; the slides then come back.
+    await advance(page, host, 2000);
+    assert.deepEqual([(await screen(page)).pad, (await screen(page)).slide], [false, true]);
   });
 });
 

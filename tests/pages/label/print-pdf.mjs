@@ -1,6 +1,8 @@
 // Printing helpers for the label tests. Headless Chromium has no print dialog,
 // so window.print is replaced by a recording double; what the dialog would
 // print is then rendered with page.pdf, which honours the page's @page rule.
+// Without the host's printing (no vnYazdir) the page prints through the dialog
+// and then asks whether the labels came out.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,13 +15,16 @@ export async function installPrintDouble(page) {
   });
 }
 
-// Presses "Yazdır" and waits until the page has printed and marked the
-// products; returns the toast the page showed.
-export async function pressPrint(page) {
+// Presses "Yazdır" (or `button`), waits for the dialog double and answers the
+// page's question "Etiketler düzgün basıldı mı?" with yes (`evet`) or no;
+// returns the toast the page showed last ('' when none).
+export async function pressPrint(page, { evet = true, button = '#btnYazdir' } = {}) {
   const before = await page.evaluate(() => window.__baskilar);
-  await page.click('#btnYazdir');
+  await page.click(button);
   await page.waitForFunction((n) => window.__baskilar > n, before);
-  return page.$$eval('#bildirim .bld', (e) => e[e.length - 1].textContent);
+  await page.waitForSelector('#dBasildi.acik');
+  await page.click(evet ? '#bEvet' : '#bHayir');
+  return page.$$eval('#bildirim .bld', (e) => (e.length ? e[e.length - 1].textContent : ''));
 }
 
 // Renders what was sent to print as a PDF file and returns its path.

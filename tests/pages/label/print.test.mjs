@@ -20,7 +20,7 @@ async function printScreen(page, kaynak = 'hepsi') {
   await page.check(`input[name=kaynak][value="${kaynak}"]`, { force: true });
 }
 
-test('print with a double for the print dialog: every template prints at its sheet size, one page per sheet', async () => {
+test('print through the dialog double: every template prints at its sheet size, one page per sheet', async () => {
   const list = products(25, (n) => ({ adet: n === 1 ? 6 : 1, fiyat: 10 + n, eski: n % 3 ? 0 : 40, birim: 'g', miktar: 250 }));
   const { page } = await openLabel(bench, { urunler: list });
   await installPrintDouble(page);
@@ -113,30 +113,30 @@ test('label content: price split, unit price, old price, discount badge, footer 
   const label = await page.$eval('#baski .et', (e) => ({
     cls: e.className,
     price: e.querySelector('.fy').textContent,
-    cents: e.querySelector('.fy i').textContent,
+    cents: e.querySelector('.fy i:not(.tl)').textContent,
     unit: e.querySelector('.bf').textContent,
     old: e.querySelector('.es').textContent,
     badge: e.querySelector('.roz').textContent,
     footer: [...e.querySelectorAll('.alt span')].map((s) => s.textContent),
     colour: getComputedStyle(e.querySelector('.fy')).color,
-    digits: e.querySelector('svg.bk').getAttribute('viewBox'),
+    digits: [...e.querySelectorAll('svg.bkb text')].map((t) => t.textContent).join(''),
   }));
   const today = await page.evaluate(() => new Date().toLocaleDateString('tr-TR'));
   assert.match(today, /^\d{2}\.\d{2}\.\d{4}$/);
   assert.deepEqual(label, {
-    cls: 'et ind', price: '2.345,60 ₺', cents: ',60 ₺', unit: '₺4.691,20 / lt', old: '₺2.932,00', badge: 'İNDİRİM %20',
-    footer: ['Yıldız Market', 'Raf B-12', 'Menşe: Ayvalık', today], colour: 'rgb(225, 29, 46)', digits: '0 0 113 58',
+    cls: 'et ind', price: '₺2.345,60', cents: ',60', unit: '500 ml · ₺4.691,20 / lt', old: '₺2.932,00', badge: 'İNDİRİM %20',
+    footer: ['Yıldız Market', 'Raf B-12', 'Menşe: Ayvalık', today], colour: 'rgb(225, 29, 46)', digits: '8690000000012',
   });
   // the shelf strip: no footer items at all, bars without digits
   await page.selectOption('#pSablon', 'a4-raf');
   await pressPrint(page);
   const strip = await page.$eval('#baski .et', (e) => ({
-    cls: e.className, footer: e.querySelectorAll('.alt').length, text: e.textContent, digits: e.querySelector('svg.bk').getAttribute('viewBox'),
+    cls: e.className, footer: e.querySelectorAll('.alt').length, text: e.textContent, digits: e.querySelectorAll('svg.bkb text').length,
   }));
   assert.equal(strip.cls, 'et raf ind');
   assert.equal(strip.footer, 0);
   for (const t of ['Yıldız Market', 'B-12', 'Ayvalık', today]) assert.ok(!strip.text.includes(t), t);
-  assert.equal(strip.digits, '0 0 113 51');
+  assert.equal(strip.digits, 0);
   // discount off: no badge, strip or old price, black price
   await page.selectOption('#pSablon', 'a4-3x8');
   await page.uncheck('#gIndirim');
@@ -148,7 +148,9 @@ test('label content: price split, unit price, old price, discount badge, footer 
   // nothing optional: no barcode, unit price or footer
   for (const id of ['#gBarkod', '#gBirim', '#gMagaza', '#gTarih', '#gMensei', '#gRaf']) await page.uncheck(id);
   await pressPrint(page);
-  assert.equal(await page.$$eval('#baski .et svg, #baski .et .bf, #baski .et .alt', (e) => e.length), 0);
+  assert.equal(await page.$$eval('#baski .et svg, #baski .et .alt', (e) => e.length), 0);
+  // the pack size is not the unit price: it stays
+  assert.equal(await page.textContent('#baski .et .bf'), '500 ml');
   await page.close();
 });
 
@@ -158,7 +160,7 @@ test('which templates draw barcode digits: at least 33 mm high only', async () =
   await printScreen(page);
   for (const [key] of TEMPLATES) {
     await page.selectOption('#pSablon', key);
-    const withDigits = await page.$eval('#onizleme svg.bk', (s) => s.getAttribute('viewBox').endsWith(' 58'));
+    const withDigits = await page.$eval('#onizleme svg.bkb', (s) => s.querySelectorAll('text').length > 0);
     assert.equal(withDigits, !['a4-4x10', 'a4-raf', 't-50x30', 't-40x30'].includes(key), key);
   }
   await page.close();
@@ -181,7 +183,7 @@ test('cut lines show in the preview only, never in the printout', async () => {
   await page.close();
 });
 
-test('printing clears the changed mark of the printed products only, even when the dialog is cancelled', async () => {
+test('through the print dialog the marks clear only when the user says the labels came out', async () => {
   const list = [
     product(1, { basildi: undefined }), product(2, { fiyatTarih: 5000 }), product(3),
     product(4, { basildi: undefined, fiyat: 5, eski: 8 }),
@@ -193,14 +195,28 @@ test('printing clears the changed mark of the printed products only, even when t
   await page.click('.nav[data-ekran="yazdir"]');
   assert.equal(await page.$eval('input[name=kaynak]:checked', (r) => r.value), 'degisen');
   assert.equal(await page.textContent('#pOzet'), '3 ürün · 3 etiket · 1 sayfa');
+  // a cancelled dialog, or labels that came out wrong: "Hayır" keeps every mark
+  assert.equal(await pressPrint(page, { evet: false }), '');
+  assert.equal(await page.textContent('#bBaslik'), 'Etiketler düzgün basıldı mı?');
+  assert.equal(await page.textContent('#cDegisen'), '3');
+  // Escape closes the question as a no
+  await page.click('#btnYazdir');
+  await page.waitForSelector('#dBasildi.acik');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.isVisible('#dBasildi'), false);
+  assert.equal(await page.textContent('#cDegisen'), '3');
+  assert.ok((await stored(page, host)).filter((p) => !p.basildi).length === 2);
   await page.check('input[name=kaynak][value="indirim"]', { force: true });
   assert.equal(await page.textContent('#pOzet'), '1 ürün · 1 etiket · 1 sayfa');
   await page.keyboard.press('Control+p'); // on the print screen Ctrl+P prints
-  await page.waitForFunction(() => document.querySelector('#bildirim .bld'));
-  assert.equal(await page.evaluate(() => window.__baskilar), 1);
+  await page.waitForSelector('#dBasildi.acik');
+  assert.deepEqual(await page.$$eval('#dBasildi footer button', (b) => b.map((x) => x.textContent)),
+    ['Hayır, işaretler kalsın', 'Evet, işaretleri kaldır']);
+  await page.click('#bEvet');
   assert.equal(await page.textContent('#cDegisen'), '2');
   await page.check('input[name=kaynak][value="degisen"]', { force: true });
   assert.equal(await pressPrint(page), '2 etiket yazdırmaya gönderildi.');
+  assert.equal(await page.evaluate(() => window.__baskilar), 4);
   const s = await stored(page, host);
   assert.ok(s.every((p) => p.basildi >= p.fiyatTarih));
   assert.equal(s[2].basildi, 2000, 'an unprinted product keeps its print time');

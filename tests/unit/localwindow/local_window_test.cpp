@@ -3,7 +3,9 @@
 // cannot run here: a stand-in records the host's calls and answers as the page would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include "local/program_window.hpp"
 #include "tests/unit/webhost/recording_engine.hpp"
 #include "tests/unit/window/sim_window.hpp"
+#include "webhost/bridge.hpp"
 #include "webhost/browser.hpp"
 #include "window/fullscreen.hpp"
 
@@ -44,6 +47,10 @@ struct Sayfa {
   std::function<void(Sayfa&)> yuklenince;
   std::function<void(Sayfa&)> kapanirken = [](Sayfa& s) { s.cagir("vnKapat"); };
   int id = 0;
+  // Prints the engine was asked for; false plays an engine that cannot print without
+  // its dialog (the seam's own answer).
+  bool yazdirabilir = true;
+  std::vector<YazdirmaBitti> baskilar;
 
   int cagir(const std::string& yontem, const std::string& parametreler = "") {
     motor->MessageCallback("{\"id\":" + std::to_string(++id) + ",\"method\":\"" + yontem + "\",\"params\":[" +
@@ -91,6 +98,13 @@ class SayfaMotoru final : public browser {
   void NotifyParentWindowPositionChanged() override {}
   void SetPermission(std::int32_t, std::int32_t) override {}
   AyarSonucu GetSettings() override { return AyarSonucu{&ayarlar_, ""}; }
+  void Yazdir(const YazdirmaIstegi& i, YazdirmaBitti bitti) override {
+    if (!s_.yazdirabilir) return browser::Yazdir(i, std::move(bitti));
+    char olcu[64];
+    std::snprintf(olcu, sizeof olcu, "%.2f x %.2f", i.genislikMm, i.yukseklikMm);
+    kaydet("Yazdir [" + i.yazici + "] " + olcu);
+    s_.baskilar.push_back(std::move(bitti));
+  }
 
  private:
   void kaydet(std::string c) {
@@ -166,11 +180,111 @@ TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddre
   const auto sayfalar = sayfa.ile("NavigateToString ");
   ASSERT_EQ(sayfalar.size(), 1u);
   EXPECT_EQ(sayfalar[0], "NavigateToString " + yerelSayfa("ganel"));
+  // The five host services, then the label program's two printing functions.
   const std::vector<std::string> adlar = test::boundNames(sayfa.ile("Init "));
-  ASSERT_GE(adlar.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(adlar.end() - 5, adlar.end()),
-            (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+  const auto ilk = std::find(adlar.begin(), adlar.end(), "vnVeri");
+  ASSERT_GE(adlar.end() - ilk, 7);
+  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 7),
+            (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat", "vnYazicilar",
+                                      "vnYazdir"}));
   EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
+}
+
+TEST_F(YerelPencere, TheKioskHasTheFiveServicesAndNoPrinting) {
+  sayfa.yuklenince = [](Sayfa& s) { kapatDugmesi(s.hwnd); };
+  ac("irves");
+  const std::vector<std::string> adlar = test::boundNames(sayfa.ile("Init "));
+  const auto ilk = std::find(adlar.begin(), adlar.end(), "vnVeri");
+  ASSERT_GE(adlar.end() - ilk, 5);
+  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 5),
+            (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"}));
+  EXPECT_EQ(std::count(adlar.begin(), adlar.end(), "vnYazicilar"), 0);
+  EXPECT_EQ(std::count(adlar.begin(), adlar.end(), "vnYazdir"), 0);
+}
+
+TEST_F(YerelPencere, VnYazicilarListsThePrintersAsJson) {
+  int bos = 0, dolu = 0;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    bos = s.cagir("vnYazicilar");
+    sim::yazicilarAyarla({{u"Ofis \"A4\" Yazıcısı", false, 600}, {u"Zebra ZD220", true, 203}, {u"Eski", false, 0}});
+    dolu = s.cagir("vnYazicilar");
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  EXPECT_EQ(sayfa.sonuc(bos), "[]");
+  EXPECT_EQ(nlohmann::json::parse(sayfa.sonuc(dolu)),
+            nlohmann::json::parse(R"([{"ad":"Ofis \"A4\" Yazıcısı","varsayilan":false,"dpi":600},)"
+                                  R"({"ad":"Zebra ZD220","varsayilan":true,"dpi":203},)"
+                                  R"({"ad":"Eski","varsayilan":false,"dpi":0}])"));
+}
+
+// Arguments the host cannot print with are answered as text, never as a rejection, and
+// nothing reaches the engine.
+TEST_F(YerelPencere, VnYazdirAnswersBadArgumentsWithAnErrorText) {
+  const std::pair<const char*, const char*> durumlar[] = {
+      {"", "hata: yazdırma ayarı {yazici, genislikMm, yukseklikMm} olmalı"},
+      {R"("Etiket")", "hata: yazdırma ayarı {yazici, genislikMm, yukseklikMm} olmalı"},
+      {R"({"genislikMm":40,"yukseklikMm":30},{})", "hata: yazdırma ayarı {yazici, genislikMm, yukseklikMm} olmalı"},
+      {R"({"yazici":5,"genislikMm":40,"yukseklikMm":30})", "hata: yazıcı adı bir metin değil"},
+      {R"({"yazici":"a\u0000b","genislikMm":40,"yukseklikMm":30})", "hata: yazıcı adı geçersiz"},
+      {R"({"yukseklikMm":30})", "hata: sayfa genişliği verilmedi"},
+      {R"({"genislikMm":"40","yukseklikMm":30})", "hata: sayfa genişliği bir sayı değil"},
+      {R"({"genislikMm":40})", "hata: sayfa yüksekliği verilmedi"},
+      {R"({"genislikMm":40,"yukseklikMm":0})", "hata: sayfa yüksekliği 5 ile 2000 mm arasında olmalı"},
+      {R"({"genislikMm":-40,"yukseklikMm":30})", "hata: sayfa genişliği 5 ile 2000 mm arasında olmalı"},
+      {R"({"genislikMm":1e308,"yukseklikMm":30})", "hata: sayfa genişliği 5 ile 2000 mm arasında olmalı"},
+  };
+  std::vector<int> idler;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    for (const auto& [arg, beklenen] : durumlar) idler.push_back(s.cagir("vnYazdir", arg));
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  ASSERT_EQ(idler.size(), std::size(durumlar));
+  for (std::size_t i = 0; i < idler.size(); ++i) {
+    EXPECT_EQ(sayfa.sonuc(idler[i]), jsString(durumlar[i].second)) << durumlar[i].first;
+  }
+  EXPECT_TRUE(sayfa.ile("Yazdir").empty());
+  EXPECT_TRUE(sayfa.ile("Eval window._rpc[1].reject").empty());
+}
+
+// The answer is the engine's, once the print has ended; a second print while the first
+// is with the printer is refused rather than printing the sheet twice.
+TEST_F(YerelPencere, VnYazdirAnswersWhenThePrintEndsOnePrintAtATime) {
+  int ilk = 0, ikinci = 0, ucuncu = 0, dorduncu = 0;
+  std::string ilkBitmeden;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    ilk = s.cagir("vnYazdir", R"({"yazici":"Zebra ZD220","genislikMm":40,"yukseklikMm":30})");
+    ikinci = s.cagir("vnYazdir", R"({"yazici":"","genislikMm":210,"yukseklikMm":297})");
+    ilkBitmeden = s.sonuc(ilk);
+    s.baskilar.at(0)("tamam");
+    ucuncu = s.cagir("vnYazdir", R"({"genislikMm":210,"yukseklikMm":297,"fazla":true})");
+    s.baskilar.at(1)("yazici-yok");
+    dorduncu = s.cagir("vnYazdir", R"({"yazici":null,"genislikMm":58,"yukseklikMm":40})");
+    s.baskilar.at(2)("hata: kağıt sıkıştı");
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  EXPECT_EQ(ilkBitmeden, "<none>");
+  EXPECT_EQ(sayfa.sonuc(ilk), "\"tamam\"");
+  EXPECT_EQ(sayfa.sonuc(ikinci), "\"hata: önceki yazdırma henüz bitmedi\"");
+  EXPECT_EQ(sayfa.sonuc(ucuncu), "\"yazici-yok\"");
+  EXPECT_EQ(sayfa.sonuc(dorduncu), "\"hata: kağıt sıkıştı\"");
+  EXPECT_EQ(sayfa.ile("Yazdir"), (std::vector<std::string>{"Yazdir [Zebra ZD220] 40.00 x 30.00",
+                                                            "Yazdir [] 210.00 x 297.00", "Yazdir [] 58.00 x 40.00"}));
+}
+
+TEST_F(YerelPencere, AnEngineThatCannotPrintWithoutItsDialogAnswersDesteklenmiyor) {
+  sayfa.yazdirabilir = false;
+  int n = 0, sonra = 0;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    n = s.cagir("vnYazdir", R"({"yazici":"","genislikMm":40,"yukseklikMm":30})");
+    sonra = s.cagir("vnYazdir", R"({"yazici":"","genislikMm":40,"yukseklikMm":30})");
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  EXPECT_EQ(sayfa.sonuc(n), "\"desteklenmiyor\"");
+  EXPECT_EQ(sayfa.sonuc(sonra), "\"desteklenmiyor\"");
 }
 
 TEST_F(YerelPencere, StoreExportAndVersionAndRefusedNamesGiveEmptyOrFalse) {

@@ -259,5 +259,46 @@ TEST(Callbinding, ReleasesTheLockBeforeCalling) {
   EXPECT_EQ(*f.handle(R"({"id":1,"method":"relock"})").betik, resolveScript(1, "true"));
 }
 
+// A function that answers later: no script while the call is open, then exactly one
+// resolve or reject script whenever (and however often) it answers.
+TEST(AnswerLater, OneScriptPerCallWhenItAnswersAndNoneBefore) {
+  Fixture f;
+  std::vector<std::pair<std::vector<json>, Yanitla>> open;
+  auto later = std::make_shared<Bound>();
+  later->params = 1;
+  later->variadic = true;
+  later->callLater = [&open](std::span<const json> args, Yanitla answer) {
+    open.emplace_back(std::vector<json>(args.begin(), args.end()), std::move(answer));
+  };
+  f.table["later"] = later;
+  std::vector<std::string> scripts;
+  auto handle = [&](std::string_view text) {
+    return mesajIsle(f.lock, f.table, text, [&](std::string s) { scripts.push_back(std::move(s)); });
+  };
+  for (const char* m : {R"({"id":1,"method":"later","params":[{"a":1}]})", R"({"id":2,"method":"later"})",
+                        R"({"id":3,"method":"later","params":[1,2]})"}) {
+    MesajSonucu r = handle(m);
+    EXPECT_FALSE(r.betik) << m;
+    EXPECT_FALSE(r.logSatiri) << m;
+  }
+  ASSERT_EQ(open.size(), 3u);
+  EXPECT_EQ(open[0].first, (std::vector<json>{json{{"a", 1}}}));
+  EXPECT_TRUE(open[1].first.empty());
+  EXPECT_TRUE(scripts.empty());
+  // Answered out of order; a second answer to the same call is dropped.
+  open[2].second(Yanit{false, "olmadı"});
+  open[0].second(Yanit{true, "\"tamam\""});
+  open[0].second(Yanit{true, "\"ikinci\""});
+  open[1].second(Yanit{true, ""});
+  EXPECT_EQ(scripts, (std::vector<std::string>{rejectScript(3, "olmadı"), resolveScript(1, "\"tamam\""),
+                                               resolveScript(2, "null")}));
+  // Without a way to answer later the call is not left open: it gives null at once.
+  EXPECT_EQ(*f.handle(R"({"id":4,"method":"later","params":[1]})").betik, resolveScript(4, "null"));
+  EXPECT_EQ(open.size(), 3u);
+  // Ordinary functions still answer at once through the same path.
+  f.bind("now", [] { return 7; });
+  EXPECT_EQ(*handle(R"({"id":5,"method":"now"})").betik, resolveScript(5, "7"));
+}
+
 }  // namespace
 }  // namespace vn

@@ -369,6 +369,26 @@ TEST_F(Host, BridgeRepliesGoThroughTheQueueInOrder) {
   EXPECT_EQ(log.only("Eval"), (std::vector<std::string>{"Eval " + resolveScript(1, "3"), "Eval " + resolveScript(2, "7")}));
 }
 
+// A print ends after the page's call has returned: its answer reaches the page through
+// the window's queue once the engine reports the end, never inside the message event.
+TEST_F(Host, ALateAnswerGoesThroughTheQueueWhenThePrintEnds) {
+  WebView* w = make();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->BindLater("yazdir", [w](std::span<const nlohmann::json> args, Yanitla answer) {
+    w->Yazdir(YazdirmaIstegi{args.empty() ? "" : args[0].get<std::string>(), 40, 30},
+              [answer](std::string r) { answer(Yanit{true, jsString(r)}); });
+  }));
+  EXPECT_EQ(test::boundNames(log.only("Init")), (std::vector<std::string>{"yazdir"}));
+  log.calls.clear();
+  log.last->MessageCallback(R"({"id":1,"method":"yazdir","params":["Etiket"]})");
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"Yazdir Etiket 40.000000 30.000000"}));
+  ASSERT_EQ(log.prints.size(), 1u);
+  w->Dispatch([&] { log.prints[0]("tamam"); });
+  w->Dispatch([&] { w->Dispatch([&] { w->Terminate(); }); });
+  w->Run();
+  EXPECT_EQ(log.only("Eval"), (std::vector<std::string>{"Eval " + resolveScript(1, "\"tamam\"")}));
+}
+
 TEST_F(Host, PassesPagesAndScriptsToTheEngine) {
   WebView* w = make();
   ASSERT_NE(w, nullptr);

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/win/sim/sim.hpp"
 #include "webhost/pipe/pipe_engine.hpp"
 
@@ -101,6 +103,47 @@ TEST_F(Boru, ARelayThatEndsBeforeItIsReadyFailsTheEmbed) {
   gonder("{\"tur\":\"ileti\",\"metin\":\"erken\"}\n");
   ::close(hosta[1]);
   EXPECT_FALSE(motor->Embed(pencere));
+}
+
+// Like the spooler: the default printer stands for no name, a printer not installed is
+// not asked for, and each print ends with the relay's answer for its number (a repeated
+// or unknown number is ignored).
+TEST_F(Boru, PrintsGoToTheRelayByNumberAndEndWithItsAnswer) {
+  win::sim::yazicilarAyarla({{u"Ofis Yazıcısı", true, 600}, {u"Etiket", false, 203}});
+  gonder("{\"tur\":\"hazir\"}\n");
+  ASSERT_TRUE(motor->Embed(pencere));
+  okunan();
+  std::vector<std::string> sonuclar;
+  auto kaydet = [&](std::string s) { sonuclar.push_back(std::move(s)); };
+  motor->Yazdir({"Etiket", 40, 30}, kaydet);
+  motor->Yazdir({"", 210, 297}, kaydet);
+  motor->Yazdir({"Yok", 40, 30}, kaydet);
+  EXPECT_EQ(sonuclar, (std::vector<std::string>{"yazici-yok"}));
+  std::vector<nlohmann::json> giden;
+  for (const auto& satir : okunan()) giden.push_back(nlohmann::json::parse(satir));
+  EXPECT_EQ(giden, (std::vector<nlohmann::json>{
+                       {{"islem", "yazdir"}, {"no", 1}, {"yazici", "Etiket"}, {"genislikMm", 40.0}, {"yukseklikMm", 30.0}},
+                       {{"islem", "yazdir"}, {"no", 2}, {"yazici", "Ofis Yazıcısı"}, {"genislikMm", 210.0},
+                        {"yukseklikMm", 297.0}}}));
+  gonder("{\"tur\":\"yazdirildi\",\"no\":2,\"sonuc\":\"hata: kağıt bitti\"}\n"
+         "{\"tur\":\"yazdirildi\",\"no\":2,\"sonuc\":\"tamam\"}\n{\"tur\":\"yazdirildi\",\"no\":9,\"sonuc\":\"tamam\"}\n"
+         "{\"tur\":\"yazdirildi\",\"no\":1,\"sonuc\":\"tamam\"}\n");
+  pompala([&] { return sonuclar.size() == 3; });
+  EXPECT_EQ(sonuclar, (std::vector<std::string>{"yazici-yok", "hata: kağıt bitti", "tamam"}));
+}
+
+TEST_F(Boru, NoPrintersMeansNoDefaultAndAPrintTheRelayNeverAnsweredEndsWithIt) {
+  gonder("{\"tur\":\"hazir\"}\n");
+  ASSERT_TRUE(motor->Embed(pencere));
+  std::vector<std::string> sonuclar;
+  auto kaydet = [&](std::string s) { sonuclar.push_back(std::move(s)); };
+  motor->Yazdir({"", 40, 30}, kaydet);
+  EXPECT_EQ(sonuclar, (std::vector<std::string>{"yazici-yok"}));
+  win::sim::yazicilarAyarla({{u"Etiket", true, 203}});
+  motor->Yazdir({"", 40, 30}, kaydet);
+  ::close(hosta[1]);
+  pompala([&] { return sonuclar.size() == 2; });
+  EXPECT_EQ(sonuclar, (std::vector<std::string>{"yazici-yok", "hata: tarayıcı kapandı"}));
 }
 
 }  // namespace

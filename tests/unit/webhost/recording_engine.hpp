@@ -20,6 +20,8 @@ struct EngineLog {
   bool versionError = false;
   std::function<void(win::Hwnd)> duringEmbed;  // runs inside Embed, before it returns
   browser* last = nullptr;
+  // Completions of the prints asked for, in order; the test ends each print.
+  std::vector<YazdirmaBitti> prints;
 
   std::vector<std::string> only(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -90,6 +92,11 @@ class RecordingEngine final : public browser {
     log_.calls.push_back("GetSettings");
     if (log_.settingsFail) return AyarSonucu{nullptr, "get_Settings failed: 0x80004005"};
     return AyarSonucu{&settings_, ""};
+  }
+  void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override {
+    log_.calls.push_back("Yazdir " + istek.yazici + " " + std::to_string(istek.genislikMm) + " " +
+                         std::to_string(istek.yukseklikMm));
+    log_.prints.push_back(std::move(bitti));
   }
 
  private:

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_print.hpp"
+
 #define FAKE_EXPORT extern "C" __declspec(dllexport)
 
 namespace {
@@ -201,6 +203,7 @@ void* g_messageHandler = nullptr;
 void* g_permissionHandler = nullptr;
 
 HRESULT __stdcall wvQI(Obj* self, REFIID riid, void** out) {
+  if (HRESULT hr; fakePrintQuery(riid, g_webviewTable, 61, out, &hr)) return hr;
   if (same(riid, kWebView) || same(riid, kUnknown)) {
     *out = self;
     return S_OK;
@@ -289,6 +292,7 @@ Fn g_environmentTable[8];
 Obj g_environment{g_environmentTable, L"Environment"};
 
 HRESULT __stdcall envQI(Obj* self, REFIID riid, void** out) {
+  if (HRESULT hr; fakePrintQuery(riid, g_environmentTable, 8, out, &hr)) return hr;
   if (same(riid, kEnvironment) || same(riid, kUnknown)) {
     *out = self;
     return S_OK;

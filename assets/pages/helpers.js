@@ -17,13 +17,29 @@
   // Pending delayed writes by document name: { zamanlayici, calistir }.
   var bekleyen = Object.create(null);
 
+  // A long list is turned into text a slice of DILIM records at a time, each slice in
+  // a task of its own, so that saving 190,000 products never holds the page (typing,
+  // scanning) for the whole list; the text is escaped for the host's message in the
+  // same slices. Delayed writes only: immediate ones must be done before the page goes.
+  var DILIM = 2000;
+  // Per document: number of the latest write begun, of the latest posted, and the
+  // sliced write under way ({ no, veri }).
+  var yazimNo = Object.create(null);
+  var gonderilenNo = Object.create(null);
+  var suruyor = Object.create(null);
+
   // Never throws: a value that cannot be written (circular, storage full or
   // blocked) gives false rather than a success that did not happen.
-  function yazimYap(ad, veri) {
-    if (ortak[ad] && surumlu) return kosulluYaz(ad);
+  function yazimYap(ad, veri, dilimli) {
+    var no = (yazimNo[ad] || 0) + 1;
+    yazimNo[ad] = no;
+    if (ortak[ad] && surumlu) { if (suruyor[ad]) delete suruyor[ad]; return kosulluYaz(ad); }
+    if (dilimli && yerel && Array.isArray(veri) && veri.length > DILIM && mesajYolu()) return dilimliYaz(ad, veri, no);
+    if (suruyor[ad]) delete suruyor[ad];
     var metin;
     try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
     if (metin === undefined) metin = 'null';
+    gonderilenNo[ad] = no;
     if (yerel) return Promise.resolve(window.vnVeriYaz(ad, metin)).then(null, function () { return false; });
     try {
       localStorage.setItem(ONEK + ad, metin);
@@ -33,13 +49,85 @@
     return Promise.resolve(true);
   }
 
-  // Runs a document's pending write now; gives its promise, or null when none.
+  // The page side of the bridge that the binding scripts set up: pending calls in
+  // window._rpc, messages out through window.external.invoke.
+  function mesajYolu() {
+    return !!(window._rpc && typeof window._rpc.nextSeq === 'number' &&
+      window.external && typeof window.external.invoke === 'function');
+  }
+
+  // Calls a bound function with its arguments already written as JSON: the same
+  // message its binding would post, without escaping the whole text in one go.
+  function hamCagir(yontem, hamlar) {
+    var rpc = window._rpc;
+    var seq = rpc.nextSeq++;
+    var soz = new Promise(function (resolve, reject) { rpc[seq] = { resolve: resolve, reject: reject }; });
+    window.external.invoke('{"id":' + seq + ',"method":' + JSON.stringify(yontem) + ',"params":[' + hamlar.join(',') + ']}');
+    return soz;
+  }
+
+  // Runs f in a task of its own, soon; unlike a timer it is not slowed down when
+  // nested, and input waiting in between goes first.
+  var kanal = null;
+  var siradakiler = [];
+  function sonraki(f) {
+    if (typeof MessageChannel !== 'function') { setTimeout(f, 0); return; }
+    if (!kanal) {
+      kanal = new MessageChannel();
+      kanal.port1.onmessage = function () { var g = siradakiler.shift(); if (g) g(); };
+    }
+    siradakiler.push(f);
+    kanal.port2.postMessage(0);
+  }
+
+  // The list's members are taken as they are now; a record changed while the slices
+  // are made brings a write of its own, which then replaces this one. A write begun
+  // later makes this one stop, so the host never gets an older list after a newer.
+  function dilimliYaz(ad, veri, no) {
+    var kopya = veri.slice();
+    var is = { no: no, veri: veri };
+    suruyor[ad] = is;
+    // Built by concatenation, which V8 keeps as a rope: the one copy of the whole
+    // text is made where the message is handed to the engine.
+    var govde = '';
+    var i = 0;
+    return new Promise(function (bitti) {
+      function birak(sonuc) {
+        if (suruyor[ad] === is) delete suruyor[ad];
+        bitti(sonuc);
+      }
+      function adim() {
+        if (yazimNo[ad] !== no) { birak(true); return; }
+        try {
+          var son = Math.min(i + DILIM, kopya.length);
+          var m = JSON.stringify(kopya.slice(i, son));
+          // "[a,b]" gives "a,b", escaped as the inside of a JSON string
+          govde += (i ? ',' : '') + JSON.stringify(m.slice(1, -1)).slice(1, -1);
+          i = son;
+        } catch (e) { birak(false); return; }
+        if (i < kopya.length) { sonraki(adim); return; }
+        gonderilenNo[ad] = no;
+        if (suruyor[ad] === is) delete suruyor[ad];
+        var metin = '"[' + govde + ']"';
+        govde = '';
+        bitti(hamCagir('vnVeriYaz', [JSON.stringify(ad), metin]).then(null, function () { return false; }));
+      }
+      sonraki(adim);
+    });
+  }
+
+  // Runs a document's pending write now; gives its promise, or null when none. A
+  // sliced write under way is finished at once, in one piece.
   function bekleyeniYaz(ad) {
     var b = bekleyen[ad];
-    if (!b) return null;
-    clearTimeout(b.zamanlayici);
-    delete bekleyen[ad];
-    return b.calistir();
+    if (b) {
+      clearTimeout(b.zamanlayici);
+      delete bekleyen[ad];
+      return b.calistir(false);
+    }
+    var s = suruyor[ad];
+    if (s && yazimNo[ad] === s.no) return yazimYap(ad, s.veri, false);
+    return null;
   }
 
   function oku(ad) {
@@ -77,12 +165,12 @@
     var eski = bekleyen[ad];
     if (eski) { clearTimeout(eski.zamanlayici); delete bekleyen[ad]; }
     if (ortak[ad]) ortak[ad].son = veri;
-    var calistir = function () { return yazimYap(ad, veri); };
-    if (hemen) return calistir();
+    var calistir = function (dilimli) { return yazimYap(ad, veri, dilimli); };
+    if (hemen) return calistir(false);
     var b = { calistir: calistir, zamanlayici: 0 };
     b.zamanlayici = setTimeout(function () {
       if (bekleyen[ad] === b) delete bekleyen[ad];
-      var p = calistir();
+      var p = calistir(true);
       if (p && p.catch) p.catch(function () {});
     }, GECIKME);
     bekleyen[ad] = b;
@@ -93,7 +181,9 @@
   // loses nothing. Resolves with true when all of them were written.
   function bekleyenleriYaz() {
     var sozler = [];
-    Object.keys(bekleyen).forEach(function (ad) {
+    var adlar = Object.keys(bekleyen);
+    Object.keys(suruyor).forEach(function (ad) { if (adlar.indexOf(ad) < 0) adlar.push(ad); });
+    adlar.forEach(function (ad) {
       var p = bekleyeniYaz(ad);
       if (p) sozler.push(Promise.resolve(p).then(function (r) { return r !== false; }, function () { return false; }));
     });

@@ -2,6 +2,7 @@
 // pages over the simulated Windows) with Chromium standing in for the WebView2
 // engine, which cannot run here. The host speaks the engine seam as JSON lines on
 // two pipes (webhost/pipe/pipe_engine.hpp); this relay carries them out in a page.
+// The tests, the run command (run.mjs) and the benchmarks all start hosts here.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,22 +17,31 @@ export const CHROMIUM_ARGS = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
-// The development host of an edition ("ganel", "irves") or of the suite ("suite").
+// The development host of an edition ("ganel", "irves", "nolte") or of the suite ("suite").
 export const devHost = (edition) => path.join(process.env.VN_DEV_DIR ?? path.join(REPO, 'build/linux/app'), 'vernok-dev-' + edition);
 // Where NavigateToString's documents are shown: WebView2 gives them an origin of their own.
 const LOCAL_URL = 'http://yerel.test/';
+// Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
+const saat = () => performance.timeOrigin + performance.now();
 
-// Starts the development host of `edition` with `args` and a fresh user folder;
-// resolves once the engine has been embedded. `page` is the window's content, `closeButton()` presses the window's
-// close button, `exit` resolves with the host's exit code. `prepare(context, page)` is awaited before the page
-// loads (a paused clock, say); `home` reuses a user folder (two hosts of one user).
+// Starts the development host of `edition` with `args`; resolves once the engine has
+// been embedded. `page` is the window's content, `closeButton()` presses the window's
+// close button, `exit` resolves with the host's exit code.
+// Options: `files` (address → html served), `viewport`, `before({ home, dataDir })`
+// run before the host starts; `headless` (default true; false shows a Chromium window,
+// which needs a DISPLAY, and closing that window presses the close button); `home`, a
+// user folder to use and keep instead of a fresh temporary one (two hosts of one user
+// share it); `prepare(context, page)`, awaited before the host starts (init scripts, a
+// paused clock); `trace(event)`, told of each host request and page message with its
+// size and time, for benchmarks.
 // Printing: the host's stand-in printers (app/linux_main.cpp) print with Chromium's
 // print-to-PDF at the asked paper size into `printerDir`/<printer name>/baski-<n>.pdf;
 // printerDir is VN_YAZICI_KLASORU, else "Yazicilar" in the user folder. `printAnswer(request)`
 // may answer a print instead (a printer error: "yazici-yok", "hata: ..."); nothing is
 // printed then. `prints` lists every print as {yazici, genislikMm, yukseklikMm, sonuc, pdf}.
-export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, printAnswer, prepare, home: givenHome } = {}) {
-  const home = givenHome ?? fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
+export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, headless = true, home: fixedHome, prepare, trace, printAnswer } = {}) {
+  const home = fixedHome ? path.resolve(fixedHome) : fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
+  fs.mkdirSync(home, { recursive: true });
   const printerDir = process.env.VN_YAZICI_KLASORU || path.join(home, 'Yazicilar');
   const env = {
     ...process.env, LOCALAPPDATA: path.join(home, 'Local'), APPDATA: path.join(home, 'Roaming'),
@@ -40,8 +50,13 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   };
   const prints = [];
   if (before) before({ home, dataDir: dataDir(home) });
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
-  const context = await browser.newContext({ viewport });
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium', headless,
+    // a visible window: Turkish, no offer to translate the page
+    args: headless ? CHROMIUM_ARGS : [...CHROMIUM_ARGS, '--lang=tr', '--disable-features=Translate', `--window-size=${viewport.width},${viewport.height}`],
+  });
+  // A visible window is sized by its user, so its page follows the window.
+  const context = await browser.newContext({ viewport: headless ? viewport : null });
   const page = await context.newPage();
   if (prepare) await prepare(context, page);
   const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
@@ -50,11 +65,18 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   child.stdio[3].on('error', () => {});
   child.stdio[4].on('error', () => {});
   const send = (o) => { if (!toHost.destroyed) toHost.write(JSON.stringify(o) + '\n'); };
-  const exit = new Promise((resolve) => child.on('exit', (code, signal) => resolve(signal ?? code)));
   const log = [];
+  // A host that cannot start (not built) ends at once instead of leaving the caller waiting.
+  const exit = new Promise((resolve) => {
+    child.on('exit', (code, signal) => resolve(signal ?? code));
+    child.on('error', (e) => { log.push('host: ' + e.message); resolve('error'); });
+  });
+  const note = trace ?? (() => {});
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  let userClosed = false;
+  if (!headless) page.on('close', () => { userClosed = true; send({ tur: 'kapat' }); });
 
-  // Addresses: the local document, files the test serves, nothing else.
+  // Addresses: the local document, files the caller serves, nothing else.
   let localHtml = '';
   await page.route('**/*', (route) => {
     const url = route.request().url().split('#')[0];
@@ -62,7 +84,17 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     if (files[url] !== undefined) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: files[url] });
     return route.abort('blockedbyclient');
   });
-  await page.exposeBinding('__vnBoru', (_source, text) => send({ tur: 'ileti', metin: typeof text === 'string' ? text : '' }));
+  // A DevTools binding of its own takes the message text as it is; Playwright's
+  // exposeBinding would escape it once more inside the page, which WebView2 does not.
+  const cdp = await context.newCDPSession(page);
+  cdp.on('Runtime.bindingCalled', (e) => {
+    if (e.name !== '__vnBoru') return;
+    const metin = typeof e.payload === 'string' ? e.payload : '';
+    note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
+    send({ tur: 'ileti', metin });
+  });
+  await cdp.send('Runtime.enable');
+  await cdp.send('Runtime.addBinding', { name: '__vnBoru' });
   await page.addInitScript({ content: 'window.chrome=window.chrome||{};window.chrome.webview={postMessage:function(s){window.__vnBoru(typeof s==="string"?s:"")}};' });
 
   let embedded;
@@ -71,16 +103,23 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   let queue = Promise.resolve();
   const lines = readline.createInterface({ input: child.stdio[4] });
   lines.on('line', (line) => {
+    const geldi = saat();
     let m;
     try { m = JSON.parse(line); } catch { log.push('bad line: ' + line.slice(0, 80)); return; }
-    queue = queue.then(() => carryOut(m)).catch((e) => log.push(m.islem + ': ' + e.message));
+    note({ tur: 'istek', islem: m.islem, bayt: line.length, t: geldi, cozuldu: saat() });
+    queue = queue.then(() => carryOut(m)).catch((e) => { if (!userClosed) log.push(m.islem + ': ' + e.message); });
   });
   async function carryOut(m) {
     if (m.islem === 'hazirla') { send({ tur: 'hazir' }); embedded(); }
     else if (m.islem === 'betik') await page.addInitScript({ content: m.metin });
     else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
     else if (m.islem === 'git') await page.goto(m.adres);
-    else if (m.islem === 'calistir') await page.evaluate((s) => { (0, eval)(s); }, m.metin).catch(() => {});
+    else if (m.islem === 'calistir') {
+      const bas = saat();
+      // the time the script took inside the page, apart from carrying it there
+      const sayfada = await page.evaluate((s) => { const b = performance.now(); (0, eval)(s); return performance.now() - b; }, m.metin).catch(() => 0);
+      note({ tur: 'calisti', bayt: m.metin.length, t: saat(), sure: saat() - bas, sayfada });
+    }
     else if (m.islem === 'yazdir') send({ tur: 'yazdirildi', no: m.no, sonuc: await print(m) });
   }
   async function print(m) {
@@ -105,16 +144,16 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     return record.sonuc;
   }
 
-  const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close(); return code; });
+  const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close().catch(() => {}); return code; });
   await Promise.race([ready, exit]);
   return {
     page, context, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
     closeButton: () => send({ tur: 'kapat' }),
-    // Ends the host (if still running) and removes the user folder.
+    // Ends the host (if still running) and removes the user folder unless it was given.
     async dispose() {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
       await closed;
-      fs.rmSync(home, { recursive: true, force: true });
+      if (!fixedHome) fs.rmSync(home, { recursive: true, force: true });
     },
   };
 }

@@ -1,0 +1,284 @@
+// The label program and the kiosk at the store's limit, through the development host
+// (real host, bridge and store; Chromium as the engine). Prints figures; not a test.
+//   node tests/bench/devhost/large_list.mjs [count ...]     (default 10000 50000 190000)
+// VN_DEV_DIR: folder of the vernok-dev-* hosts (default build/linux/app).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { startHost, dataDir } from '../../../tools/devhost/relay.mjs';
+
+const counts = process.argv.slice(2).map(Number).filter((n) => n > 0);
+if (!counts.length) counts.push(10000, 50000, 190000);
+
+// ---- a catalogue of a large shop -----------------------------------------------------
+function ean13(n) {
+  const d = '869' + String(n).padStart(9, '0');
+  let s = 0;
+  for (let i = 0; i < 12; i++) s += (+d[i]) * (i % 2 ? 3 : 1);
+  return d + ((10 - (s % 10)) % 10);
+}
+const ADLAR = ['Beyaz peynir', 'Kaşar peyniri', 'Süzme yoğurt', 'Tereyağı', 'Zeytinyağı', 'Çay', 'Türk kahvesi', 'Makarna', 'Pirinç', 'Bulgur', 'Kırmızı mercimek', 'Domates salçası', 'Ayçiçek yağı', 'Şeker', 'Un'];
+const KATEGORILER = ['Süt ürünleri', 'Kahvaltılık', 'Temel gıda', 'İçecek', 'Atıştırmalık', 'Temizlik', 'Kişisel bakım', 'Dondurulmuş'];
+const MARKALAR = ['Akdeniz', 'Ege Çiftliği', 'Anadolu', 'Karadeniz', 'Trakya', 'Marmara'];
+function urunler(n) {
+  const t = Date.UTC(2026, 0, 1);
+  const liste = new Array(n);
+  for (let i = 0; i < n; i++) {
+    const fiyat = Math.round((9 + ((i * 7919) % 49000) / 100) * 100) / 100;
+    const indirim = i % 9 === 0;
+    const u = {
+      id: 'u' + i.toString(36),
+      barkod: ean13(i),
+      ad: ADLAR[i % ADLAR.length] + (i % 3 ? '' : ' ' + MARKALAR[i % MARKALAR.length]) + ' ' + (250 + (i % 8) * 125) + ' g',
+      fiyat, birim: 'g', miktar: 250 + (i % 8) * 125,
+      raf: String.fromCharCode(65 + (i % 20)) + '-' + (i % 40),
+      kategori: KATEGORILER[i % KATEGORILER.length], adet: 1,
+      fiyatTarih: t + (i % 3 ? 0 : 1000), basildi: t + 500,
+    };
+    // fields a shop leaves empty are absent, as the label program's import leaves them
+    if (indirim) u.eski = Math.round(fiyat * 1.2 * 100) / 100;
+    if (i % 4 === 0) u.mensei = 'Türkiye';
+    liste[i] = u;
+  }
+  return liste;
+}
+
+// ---- measuring in the page -------------------------------------------------------------
+// Big JSON work and every task over 50 ms, on the page's own clock (epoch milliseconds).
+const OLCER = `(() => {
+  const T = () => performance.timeOrigin + performance.now();
+  const olc = window.__olc = { json: [], uzun: [], T };
+  const P = JSON.parse, S = JSON.stringify;
+  JSON.parse = function (t, r) {
+    const b = T(); const v = P.call(JSON, t, r);
+    if (typeof t === 'string' && t.length > 1e6) olc.json.push({ ad: 'JSON.parse', bayt: t.length, bas: b, sure: T() - b });
+    return v;
+  };
+  JSON.stringify = function (v, r, s) {
+    const b = T(); const m = S.call(JSON, v, r, s);
+    if (typeof m === 'string' && m.length > 1e6) olc.json.push({ ad: 'JSON.stringify', bayt: m.length, bas: b, sure: T() - b });
+    return m;
+  };
+  try {
+    new PerformanceObserver((l) => { for (const e of l.getEntries()) olc.uzun.push({ bas: performance.timeOrigin + e.startTime, sure: e.duration }); })
+      .observe({ type: 'longtask', buffered: true });
+  } catch (e) { /* no long-task timing */ }
+})();`;
+
+const simdi = () => performance.timeOrigin + performance.now();
+const ms = (v) => (v == null || !isFinite(v) ? '—' : v < 10 ? v.toFixed(1) : Math.round(v).toString());
+const mb = (b) => (b / 1048576).toFixed(1) + ' MiB';
+const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.timeOrigin + performance.now())))));
+async function olcumler(page) { return page.evaluate(() => ({ json: window.__olc.json.splice(0), uzun: window.__olc.uzun.splice(0) })); }
+const enUzun = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure));
+const satir = (ad, deger, ek = '') => console.log('  ' + ad.padEnd(44) + String(deger).padStart(8) + ' ms' + (ek ? '   ' + ek : ''));
+
+function kur(liste) {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-bench-'));
+  fs.mkdirSync(dataDir(home), { recursive: true });
+  const dosya = path.join(dataDir(home), 'urunler.json');
+  fs.writeFileSync(dosya, JSON.stringify(liste));
+  return { home, dosya, bayt: fs.statSync(dosya).size };
+}
+
+async function basla(edition, home, viewport) {
+  const izler = [];
+  const t0 = simdi();
+  let cdp;
+  const host = await startHost(edition, [], {
+    home, viewport, trace: (e) => izler.push(e),
+    prepare: async (context, page) => {
+      await page.clock.install();
+      await page.addInitScript({ content: OLCER });
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+    },
+  });
+  // CPU time the page's main thread has spent so far (ms): on a busy machine a steadier
+  // figure than wall time.
+  const cpu = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const al = (n) => ((metrics.find((m) => m.name === n) || { value: 0 }).value) * 1000;
+    return { is: al('TaskDuration'), betik: al('ScriptDuration'), yerlesim: al('LayoutDuration') + al('RecalcStyleDuration') };
+  };
+  return { host, izler, t0, cpu };
+}
+const fark = (a, b) => 'CPU ' + ms(b.is - a.is) + ' (betik ' + ms(b.betik - a.betik) + ', yerleşim ' + ms(b.yerlesim - a.yerlesim) + ')';
+
+// Where a read of the whole list went: the host (file read, reply script, pipe), carrying
+// the reply into the page, evaluating it there, parsing the JSON.
+function okumaDokumu(izler, o, sonra) {
+  const soru = izler.find((e) => e.tur === 'ileti' && e.t >= sonra && e.bas.includes('"vnVeri"') && e.bas.includes('urunler'));
+  const cevap = soru && izler.find((e) => e.tur === 'istek' && e.islem === 'calistir' && e.t >= soru.t && e.bayt > 1e5);
+  const calisti = cevap && izler.find((e) => e.tur === 'calisti' && e.t >= cevap.t && e.bayt > 1e5);
+  const parse = o.json.find((j) => j.ad === 'JSON.parse' && j.bas >= sonra);
+  return {
+    host: soru && cevap ? cevap.t - soru.t : null,
+    hatBayt: cevap ? cevap.bayt : 0,
+    tasima: calisti ? calisti.sure - calisti.sayfada : null,
+    eval: calisti ? calisti.sayfada : null,
+    parse: parse ? parse.sure : null,
+    parseBitti: parse ? parse.bas + parse.sure : null,
+  };
+}
+
+async function etiketProgrami(liste, bayt) {
+  const { home, dosya } = kur(liste);
+  console.log(`GANEL, ${liste.length} ürün (${mb(bayt)})`);
+  let t = simdi();
+  const d = fs.readFileSync(dosya); const dosyaOku = simdi() - t; void d;
+  const { host, izler, t0, cpu } = await basla('ganel', home, { width: 1366, height: 860 });
+  const { page } = host;
+  try {
+    await page.waitForFunction(() => document.documentElement.hasAttribute('data-hazir'), null, { timeout: 600000, polling: 20 });
+    const cizildi = await frame(page);
+    let c0 = { is: 0, betik: 0, yerlesim: 0 }, c1 = await cpu();
+    let o = await olcumler(page);
+    const dk = okumaDokumu(izler, o, t0);
+    satir('başlangıç → ilk çizilen liste', ms(cizildi - t0), fark(c0, c1));
+    satir('  dosya okuma (node, aynı dosya)', ms(dosyaOku));
+    satir('  ana program: okuma + yanıt betiği + boru', ms(dk.host), 'hat ' + mb(dk.hatBayt));
+    satir('  yanıtın sayfaya taşınması (röle)', ms(dk.tasima));
+    satir('  yanıt betiğinin sayfada çalışması', ms(dk.eval));
+    satir('  JSON.parse', ms(dk.parse));
+    satir('  çizim (parse sonrası → kare)', ms(dk.parseBitti ? cizildi - dk.parseBitti : null));
+    satir('  en uzun görev', ms(enUzun(o, t0)));
+
+    // search redraw: one query, after the page's own 120 ms coalescing
+    c0 = await cpu();
+    t = await page.evaluate(() => { const a = document.getElementById('ara'); a.value = 'kaşar peyniri'; a.dispatchEvent(new Event('input', { bubbles: true })); return performance.timeOrigin + performance.now(); });
+    await page.clock.runFor(130);
+    let bitti = await frame(page);
+    o = await olcumler(page);
+    c1 = await cpu();
+    satir('arama ile yeniden çizim (120 ms beklemesiz)', ms(bitti - t - 130), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
+    await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
+    await page.clock.runFor(130);
+    await frame(page); await olcumler(page);
+
+    // select all
+    c0 = await cpu();
+    t = await page.evaluate(() => { document.getElementById('hepsi').click(); return performance.timeOrigin + performance.now(); });
+    bitti = await frame(page);
+    o = await olcumler(page);
+    c1 = await cpu();
+    satir('tümünü seç', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
+
+    // one product's copies changed: saved after the 350 ms delay, until the file is replaced
+    const once = fs.statSync(dosya);
+    c0 = await cpu();
+    t = await page.evaluate(() => {
+      const f = document.querySelector('#liste input.adet');
+      f.value = '3'; f.dispatchEvent(new Event('change', { bubbles: true }));
+      return performance.timeOrigin + performance.now();
+    });
+    await page.clock.runFor(360);
+    const tYaz = simdi();
+    for (;;) {
+      const s = fs.statSync(dosya, { throwIfNoEntry: false });
+      if (s && (s.ino !== once.ino || s.mtimeMs !== once.mtimeMs)) break;
+      if (simdi() - tYaz > 120000) throw new Error('the document was not written');
+      await new Promise((r) => setTimeout(r, 2));
+    }
+    const diskte = simdi();
+    await new Promise((r) => setTimeout(r, 100));
+    o = await olcumler(page);
+    c1 = await cpu();
+    const yazIleti = izler.find((e) => e.tur === 'ileti' && e.t >= t && e.bas.includes('vnVeriYaz'));
+    const str = o.json.find((j) => j.ad === 'JSON.stringify' && j.bas >= t);
+    satir('bir ürün kaydı: gecikme sonrası → diskte', ms(diskte - tYaz), fark(c0, c1) + ' (dahil 100 ms sonrası)');
+    satir('  JSON.stringify (sayfa)', ms(str ? str.sure : null), str ? mb(str.bayt) : '');
+    satir('  ileti → diskte (röle + ana program + yazma)', ms(yazIleti ? diskte - yazIleti.t : null), yazIleti ? 'ileti ' + mb(yazIleti.bayt) : '');
+    satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)));
+
+    // the print screen with every product
+    c0 = await cpu();
+    t = await page.evaluate(() => {
+      for (const r of document.querySelectorAll('input[name=kaynak]')) r.checked = r.value === 'hepsi';
+      document.querySelector('.nav[data-ekran=yazdir]').click();
+      return performance.timeOrigin + performance.now();
+    });
+    bitti = await frame(page);
+    o = await olcumler(page);
+    c1 = await cpu();
+    const ozet = await page.evaluate(() => document.getElementById('pOzet').textContent);
+    satir('yazdırma ekranı (tüm ürünler)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1) + ' · ' + ozet);
+    const sayfaSayisi = await page.evaluate(() => document.querySelectorAll('#onizleme .sayfa').length);
+    console.log('    önizlemedeki sayfa öğeleri: ' + sayfaSayisi);
+    if (host.log.length) console.log('  günlük: ' + host.log.slice(0, 5).join(' | '));
+    host.closeButton();
+    await host.exit;
+  } finally {
+    await host.dispose();
+    fs.rmSync(home, { recursive: true, force: true });
+  }
+}
+
+async function kiosk(liste, bayt) {
+  const { home } = kur(liste);
+  console.log(`IRVES, ${liste.length} ürün (${mb(bayt)})`);
+  const { host, izler, t0, cpu } = await basla('irves', home, { width: 1920, height: 1080 });
+  const { page } = host;
+  const sayi = liste.length.toLocaleString('tr-TR');
+  try {
+    await page.waitForFunction((s) => { const e = document.getElementById('urunSayisi'); return !!e && e.textContent === s; }, sayi, { timeout: 600000, polling: 20 });
+    const hazir = await frame(page);
+    let o = await olcumler(page);
+    const dk = okumaDokumu(izler, o, t0);
+    satir('başlangıç → hazır', ms(hazir - t0), fark({ is: 0, betik: 0, yerlesim: 0 }, await cpu()));
+    satir('  ana program: okuma + yanıt betiği + boru', ms(dk.host), 'hat ' + mb(dk.hatBayt));
+    satir('  yanıtın sayfaya taşınması (röle)', ms(dk.tasima));
+    satir('  yanıt betiğinin sayfada çalışması', ms(dk.eval));
+    satir('  JSON.parse', ms(dk.parse));
+    satir('  dizin (parse sonrası → kare)', ms(dk.parseBitti ? hazir - dk.parseBitti : null));
+
+    // Enter to painted result: real key presses, timed in the page from the Enter's own time
+    await page.evaluate(() => {
+      window.__enter = [];
+      window.addEventListener('keydown', (e) => {
+        if (e.key !== 'Enter') return;
+        const b = e.timeStamp;
+        requestAnimationFrame(() => window.__enter.push(performance.now() - b));
+      }, true);
+    });
+    const kareler = [];
+    for (let i = 0; i < 25; i++) {
+      const kod = liste[Math.floor((i + 0.5) * liste.length / 25)].barkod;
+      await page.keyboard.type(kod);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((k) => window.__enter.length === k, i + 1, { timeout: 600000 });
+    }
+    kareler.push(...await page.evaluate(() => window.__enter));
+    kareler.sort((a, b) => a - b);
+    const ad = await page.evaluate(() => document.getElementById('sAd').textContent);
+    satir('Enter → boyanan sonuç (ortanca)', ms(kareler[Math.floor(kareler.length / 2)]), 'en kötü ' + ms(kareler[kareler.length - 1]) + ' · 1 kare 16.7 ms · "' + ad + '"');
+
+    // the minute's re-read, by moving the page's clock
+    await olcumler(page);
+    const c0 = await cpu();
+    const t = simdi();
+    await page.evaluate(() => { delete window.irvesSure['irves-liste']; });
+    await page.clock.fastForward(60000);
+    await page.waitForFunction(() => window.irvesSure && window.irvesSure['irves-liste'] !== undefined, null, { timeout: 600000, polling: 20 });
+    const bitti = await frame(page);
+    o = await olcumler(page);
+    const dk2 = okumaDokumu(izler, o, t);
+    satir('dakikalık yeniden okuma', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, await cpu()));
+    satir('  ana program: okuma + yanıt betiği + boru', ms(dk2.host));
+    satir('  yanıt betiğinin sayfada çalışması', ms(dk2.eval));
+    satir('  JSON.parse', ms(dk2.parse));
+    if (host.log.length) console.log('  günlük: ' + host.log.slice(0, 5).join(' | '));
+    host.closeButton();
+    await host.exit;
+  } finally {
+    await host.dispose();
+    fs.rmSync(home, { recursive: true, force: true });
+  }
+}
+
+for (const n of counts) {
+  const liste = urunler(n);
+  const bayt = Buffer.byteLength(JSON.stringify(liste));
+  await etiketProgrami(liste, bayt);
+  await kiosk(liste, bayt);
+}

@@ -1,0 +1,77 @@
+// A long list's delayed write is made a slice at a time: the host must still get the
+// very text of JSON.stringify, and no older list may ever follow a newer one.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { openBench, pausedClock, settle, advance } from '../harness/index.mjs';
+
+let bench;
+before(async () => { bench = await openBench(); });
+after(async () => { await bench.close(); });
+
+const PAGE = '<!doctype html><html lang="tr"><head><title>Belge</title></head><body><!--ORTAK--></body></html>';
+const writes = (host) => host.callsOf('vnVeriYaz');
+// Records with what the escaping must keep: quotes, backslashes, Turkish letters,
+// a lone surrogate, line breaks, an undefined member and a value with toJSON.
+const LIST = `Array.from({ length: 4501 }, (_, i) => ({
+  id: 'u' + i, ad: 'Kaşar "tam yağlı" \\\\ ' + i + (i % 997 ? '' : '\\ud800') + '\\n', fiyat: i / 7,
+  eski: undefined, t: i % 500 ? i : new Date(0),
+}))`;
+const load = (bench) => bench.load(PAGE, { prepare: pausedClock() });
+// The slices are tasks posted through a MessageChannel, which the paused clock does
+// not hold: a few turns of the same channel let them all run.
+async function runSlices(page, host) {
+  for (let i = 0; i < 8; i++) {
+    await page.evaluate(() => new Promise((r) => { const k = new MessageChannel(); k.port1.onmessage = () => r(); k.port2.postMessage(0); }));
+  }
+  await settle(page, host);
+}
+
+test('a long list written after the delay reaches the store as JSON.stringify writes it', async () => {
+  const { page, host } = await load(bench);
+  const expected = await page.evaluate((l) => { window.liste = (0, eval)(l); VN.yaz('urunler', window.liste); return JSON.stringify(window.liste); }, LIST);
+  await advance(page, host, 350);
+  await runSlices(page, host);
+  assert.equal(writes(host).length, 1);
+  assert.equal(writes(host)[0][1], expected);
+  assert.equal(host.readDocument('urunler'), expected);
+  await page.close();
+});
+
+test('a write, a read or a close flush while the slices are being made: the newest list wins, written once more at most', async () => {
+  for (const then of ['immediate', 'read', 'flush', 'delayed']) {
+    const { page, host } = await load(bench);
+    // A timer due with the write's own acts right after it, while the first slice waits.
+    await page.evaluate(([l, then]) => {
+      window.liste = (0, eval)(l);
+      VN.yaz('urunler', window.liste);
+      setTimeout(() => {
+        window.liste.unshift({ id: 'yeni', ad: 'Yeni ürün' });
+        window.__r = then === 'immediate' ? VN.yaz('urunler', window.liste, true)
+          : then === 'read' ? VN.yaz('urunler', window.liste) && VN.oku('urunler').then((v) => v[0].id)
+          : then === 'flush' ? VN.bekleyenleriYaz()
+          : VN.yaz('urunler', window.liste);
+      }, 350);
+    }, [LIST, then]);
+    await advance(page, host, 350);
+    const r = await page.evaluate(() => window.__r);
+    if (then === 'delayed') await advance(page, host, 350);
+    await runSlices(page, host);
+    await advance(page, host, 1000);
+    await runSlices(page, host);
+    const expected = await page.evaluate(() => JSON.stringify(window.liste));
+    assert.equal(r, then === 'read' ? 'yeni' : true, then);
+    assert.equal(host.readDocument('urunler'), expected, then);
+    assert.equal(writes(host).at(-1)[1], expected, then);
+    assert.ok(writes(host).length <= 2, then + ': ' + writes(host).length + ' writes');
+    await page.close();
+  }
+});
+
+test('a short list is still written in one piece at the timer', async () => {
+  const { page, host } = await bench.load(PAGE, { prepare: pausedClock() });
+  await page.evaluate(() => VN.yaz('urunler', Array.from({ length: 2000 }, (_, i) => ({ id: i }))));
+  await advance(page, host, 350);
+  assert.equal(writes(host).length, 1);
+  assert.equal(JSON.parse(writes(host)[0][1]).length, 2000);
+  await page.close();
+});

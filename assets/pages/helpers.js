@@ -934,6 +934,26 @@
     return Date.now().toString(36) + r;
   }
 
+  // The shared-folder setting as both programs show it: the folder field, "Dene ve kaydet"
+  // and a status line. Only where the host can share the list; `kaydedildi` takes the
+  // list in from the folder just chosen.
+  function ortakKlasorAyari(o, kaydedildi) {
+    if (typeof window.vnOrtakKlasorKaydet !== 'function') return;
+    o.blok.hidden = false;
+    Promise.resolve(window.vnOrtakKlasor()).then(function (k) { o.alan.value = k == null ? '' : String(k); }, function () {});
+    function durum(m, hata) { o.durum.textContent = m; o.durum.classList.toggle('h', !!hata); }
+    o.dugme.addEventListener('click', function () {
+      var k = o.alan.value.trim();
+      o.dugme.disabled = true;
+      durum('Deneniyor…');
+      Promise.resolve(window.vnOrtakKlasorKaydet(k)).then(function (hata) {
+        if (hata) { durum(String(hata), true); return; }
+        durum(k ? 'Kaydedildi. Ürün listesi artık bu klasörde ortak tutuluyor.' : 'Kaydedildi. Ürün listesi yalnızca bu bilgisayarda tutuluyor.');
+        return kaydedildi();
+      }, function () { durum('Klasör denenemedi.', true); }).finally(function () { o.dugme.disabled = false; });
+    });
+  }
+
   window.VN = {
     oku: oku,
     yaz: yaz,
@@ -947,18 +967,19 @@
     birimFiyat: birimFiyat,
     barkodSvg: barkodSvg,
     barkodCoz: barkodCoz,
-    barkodOlcu: barkodOlcu,
-    barkodEni: barkodEni,
-    barkodBaski: barkodBaski,
     eanKontrol: eanKontrol,
     bildir: bildir,
     kimlik: kimlik,
     yerelMi: yerel,
+    bekleyenleriYaz: bekleyenleriYaz,
+    barkodOlcu: barkodOlcu,
+    barkodEni: barkodEni,
+    barkodBaski: barkodBaski,
     surumlu: surumlu,
     birlestir: birlestir,
     tazele: tazele,
     ortakDinle: ortakDinle,
     durumDinle: durumDinle,
-    bekleyenleriYaz: bekleyenleriYaz
+    ortakKlasorAyari: ortakKlasorAyari
   };
 })();

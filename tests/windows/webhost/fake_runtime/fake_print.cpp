@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <type_traits>
 #include <string>
@@ -50,37 +49,6 @@ std::wstring dbl(double v) {
   wchar_t b[64];
   std::swprintf(b, 64, L"%.6f", v);
   return b;
-}
-
-// ---- completions on the UI thread, through a hidden window of our own ----
-constexpr UINT kRun = WM_APP + 0x2B;
-std::deque<std::function<void()>> g_pending;
-HWND g_sink = nullptr;
-
-LRESULT CALLBACK sinkProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == kRun) {
-    if (!g_pending.empty()) {
-      auto f = std::move(g_pending.front());
-      g_pending.pop_front();
-      f();
-    }
-    return 0;
-  }
-  return DefWindowProcW(h, m, w, l);
-}
-
-void later(std::function<void()> f) {
-  if (g_sink == nullptr) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = sinkProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VnFakeWebView2PrintSink";
-    RegisterClassW(&wc);
-    g_sink = CreateWindowExW(0, L"VnFakeWebView2PrintSink", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                             nullptr);
-  }
-  g_pending.push_back(std::move(f));
-  PostMessageW(g_sink, kRun, 0, 0);
 }
 
 struct Obj {
@@ -248,7 +216,7 @@ HRESULT __stdcall wv16Print(Obj*, Settings* s, void* handler) {
   // The engine holds the handler until it has called it.
   const HRESULT code = g_completionCode;
   const int status = g_status;
-  later([handler, code, status, held = same_ != nullptr] {
+  fakeLater([handler, code, status, held = same_ != nullptr] {
     rec(L"PrintCompleted.Invoke(" + num(code) + L"," + num(status) + L")");
     callSlot(handler, 3, code, status);
     if (held) {

@@ -494,6 +494,8 @@ HRESULT startEnvironment(void* handler) {
 
 }  // namespace
 
+void fakeLater(std::function<void()> f) { later(std::move(f)); }
+
 // ---- the loader library's two exports ----
 FAKE_EXPORT HRESULT __stdcall CreateCoreWebView2EnvironmentWithOptions(PCWSTR browserFolder, PCWSTR userDataFolder,
                                                                        void* options, void* handler) {

@@ -23,10 +23,11 @@ test('barcodes typed in the product dialog: hint, stored form and the faulty-bar
   const cases = [
     { typed: '869000000000', hint: 'EAN13 barkod geçerli (kontrol hanesiyle: 8690000000005)', stored: '8690000000005', faulty: false },
     { typed: '8690000000005', hint: 'EAN13 barkod geçerli', stored: '8690000000005', faulty: false },
-    // a wrong check digit is still stored and drawn as typed (as Code 128), but flagged
-    { typed: '8690000000001', hint: 'EAN-13 kontrol hanesi tutmuyor (doğrusu …5); Code128 olarak basılacak', stored: '8690000000001', faulty: true, warn: true },
+    // a wrong check digit is still stored and drawn as typed (as Code 128): flagged with a
+    // badge, but not listed with the barcodes that cannot be drawn at all
+    { typed: '8690000000001', hint: 'EAN-13 kontrol hanesi tutmuyor (doğrusu …5); Code128 olarak basılacak', stored: '8690000000001', faulty: true, listed: false, warn: true },
     { typed: '9638507', hint: 'EAN8 barkod geçerli (kontrol hanesiyle: 96385074)', stored: '96385074', faulty: false },
-    { typed: '96385070', hint: 'EAN-8 kontrol hanesi tutmuyor (doğrusu …4); Code128 olarak basılacak', stored: '96385070', faulty: true, warn: true },
+    { typed: '96385070', hint: 'EAN-8 kontrol hanesi tutmuyor (doğrusu …4); Code128 olarak basılacak', stored: '96385070', faulty: true, listed: false, warn: true },
     { typed: ' 869 0000 000005 ', hint: 'EAN13 barkod geçerli', stored: '8690000000005', faulty: false },
     { typed: '86900000000011', hint: 'Code128 barkod', stored: '86900000000011', faulty: false },
     { typed: 'ÇAY-12', hint: 'Barkod okunamadı', stored: 'ÇAY-12', faulty: true, warn: true, badge: 'Barkod doğrulanamadı' },
@@ -45,7 +46,9 @@ test('barcodes typed in the product dialog: hint, stored form and the faulty-bar
 
     await page.selectOption('#filtre', 'barkodsuz');
     await settleList(page);
-    assert.equal((await visibleRows(page)).length, c.faulty ? 1 : 0, 'faulty filter for ' + c.typed);
+    assert.equal((await visibleRows(page)).length, (c.listed ?? c.faulty) ? 1 : 0, 'faulty filter for ' + c.typed);
+    await page.selectOption('#filtre', '');
+    await settleList(page);
     const badge = await page.$('#liste .etk.hata');
     assert.equal(!!badge, c.faulty, 'badge for ' + c.typed);
     if (badge) {

@@ -17,6 +17,19 @@ std::string kod08x(HRESULT hr) {
   return buf;
 }
 
+// The object a completion hands over, asked for the interface rather than trusted to
+// be it; null with `code` set to why when the completion failed or the object is not one.
+template <class T, class U>
+T* sorulan(HRESULT& code, U* nesne, REFIID iid) {
+  T* p = nullptr;
+  if (SUCCEEDED(code) && nesne != nullptr) {
+    const HRESULT q = nesne->QueryInterface(iid, reinterpret_cast<void**>(&p));
+    if (FAILED(q) || p == nullptr) code = FAILED(q) ? q : E_NOINTERFACE;
+  }
+  if (p == nullptr && SUCCEEDED(code)) code = E_POINTER;
+  return p;
+}
+
 std::wstring genis(std::string_view utf8) {
   std::u16string s = utf16Metin(utf8);
   return std::wstring(s.begin(), s.end());
@@ -119,14 +132,9 @@ void Chromium::basarisizOldu(const char* ne, HRESULT code) {
 
 HRESULT Chromium::EnvironmentCompleted(HRESULT code, Environment* env) {
   if (kapandi || basarisiz) return S_OK;
-  // The object handed over is asked for the interface rather than trusted to be it.
-  Environment* e = nullptr;
-  if (SUCCEEDED(code) && env != nullptr) {
-    const HRESULT q = env->QueryInterface(IID_Environment, reinterpret_cast<void**>(&e));
-    if (FAILED(q) || e == nullptr) code = FAILED(q) ? q : E_NOINTERFACE;
-  }
-  if (FAILED(code) || e == nullptr) {
-    basarisizOldu("Creating environment failed with ", FAILED(code) ? code : E_POINTER);
+  Environment* e = sorulan<Environment>(code, env, IID_Environment);
+  if (e == nullptr) {
+    basarisizOldu("Creating environment failed with ", code);
     return S_OK;
   }
   environment = e;
@@ -137,13 +145,9 @@ HRESULT Chromium::EnvironmentCompleted(HRESULT code, Environment* env) {
 
 HRESULT Chromium::CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* c) {
   if (kapandi || basarisiz) return S_OK;
-  Controller* ctl = nullptr;
-  if (SUCCEEDED(code) && c != nullptr) {
-    const HRESULT q = c->QueryInterface(IID_Controller, reinterpret_cast<void**>(&ctl));
-    if (FAILED(q) || ctl == nullptr) code = FAILED(q) ? q : E_NOINTERFACE;
-  }
-  if (FAILED(code) || ctl == nullptr) {
-    basarisizOldu("Creating controller failed with ", FAILED(code) ? code : E_POINTER);
+  Controller* ctl = sorulan<Controller>(code, c, IID_Controller);
+  if (ctl == nullptr) {
+    basarisizOldu("Creating controller failed with ", code);
     return S_OK;
   }
   controller = ctl;

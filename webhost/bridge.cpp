@@ -53,6 +53,28 @@ std::string rejectScript(std::int64_t id, std::string_view message) {
          "] = undefined";
 }
 
+std::string yanitIletisi(std::int64_t id, std::string_view resultJson) {
+  std::string s = "vn-yanit ";
+  s.reserve(s.size() + 21 + resultJson.size());
+  s += std::to_string(id);
+  s += ' ';
+  s += resultJson;
+  return s;
+}
+
+std::string_view yanitDinleyiciBetigi() {
+  // An entry already settled (or never made) is left alone, as the reply script would
+  // fail on it without effect.
+  return "(function(){var w=window.chrome&&window.chrome.webview;if(!w||!w.addEventListener)return;"
+         "w.addEventListener('message',function(e){var d=e.data;"
+         "if(typeof d!=='string'||d.lastIndexOf('vn-yanit ',0)!==0)return;"
+         "var b=d.indexOf(' ',9);if(b<0)return;var id=d.slice(9,b);"
+         "var r=window._rpc&&window._rpc[id];if(!r||typeof r.resolve!=='function')return;"
+         "window._rpc[id]=undefined;var v;"
+         "try{v=JSON.parse(d.slice(b+1));}catch(x){r.reject(String(x));return;}"
+         "r.resolve(v);});})()";
+}
+
 namespace {
 
 // Nesting depth of the text's arrays and objects, looking past strings; stops counting
@@ -158,9 +180,14 @@ MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::strin
 
 MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text,
                       std::function<void(std::string)> gecBetik) {
+  return mesajIsle(lock, bindings, text, std::move(gecBetik), false);
+}
+
+MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text,
+                      std::function<void(std::string)> gecBetik, bool iletiOlur) {
   rpcMessage m;
   if (auto err = decodeRpcMessage(text, m)) {
-    return MesajSonucu{"invalid RPC message: " + *err, std::nullopt};
+    return MesajSonucu{"invalid RPC message: " + *err, std::nullopt, std::nullopt};
   }
   Yanitla later;
   if (gecBetik) {
@@ -172,9 +199,12 @@ MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::strin
     };
   }
   Yanit y = callbinding(lock, bindings, m.id, m.method, m.params, std::move(later));
-  if (y.sonra) return MesajSonucu{std::nullopt, std::nullopt};
-  if (!y.basarili) return MesajSonucu{std::nullopt, rejectScript(m.id, y.metin)};
-  return MesajSonucu{std::nullopt, resolveScript(m.id, y.metin)};
+  if (y.sonra) return MesajSonucu{std::nullopt, std::nullopt, std::nullopt};
+  if (!y.basarili) return MesajSonucu{std::nullopt, rejectScript(m.id, y.metin), std::nullopt};
+  if (iletiOlur && y.metin.size() >= kIletiyleYanit) {
+    return MesajSonucu{std::nullopt, std::nullopt, yanitIletisi(m.id, y.metin)};
+  }
+  return MesajSonucu{std::nullopt, resolveScript(m.id, y.metin), std::nullopt};
 }
 
 }  // namespace vn

@@ -58,6 +58,18 @@ std::string bindingScript(std::string_view name);
 std::string resolveScript(std::int64_t id, std::string_view resultJson);
 std::string rejectScript(std::int64_t id, std::string_view message);
 
+// A result this long or longer goes to the page as a web message where the engine can
+// post one: the engine compiles a script around a long literal many times slower than
+// the page parses the same text as JSON (a whole product list: seconds against tens
+// of milliseconds).
+inline constexpr std::size_t kIletiyleYanit = 64 * 1024;
+// The web message that resolves call `id` with the result's JSON text; the page's
+// listener (yanitDinleyiciBetigi) parses it and settles the call as resolveScript would.
+std::string yanitIletisi(std::int64_t id, std::string_view resultJson);
+// The document-creation script that settles calls from such messages; other messages
+// (the echoes of the page's own) pass it by.
+std::string_view yanitDinleyiciBetigi();
+
 // Decodes the text as an rpcMessage, or returns the decoder's error text.
 std::optional<std::string> decodeRpcMessage(std::string_view text, rpcMessage& out);
 
@@ -69,15 +81,21 @@ Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t i
 Yanit callbinding(std::mutex& lock, const BindingTable& bindings, std::int64_t id,
                   std::string_view method, std::span<const nlohmann::json> params, Yanitla later);
 
-// What the host does with one page message: log a line, or queue a reply script.
+// What the host does with one page message: log a line, queue a reply script, or
+// post a reply message (yanitIletisi).
 struct MesajSonucu {
   std::optional<std::string> logSatiri;
   std::optional<std::string> betik;
+  std::optional<std::string> ileti;
 };
 
 MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text);
 // The same, and a late answer's resolve or reject script goes to `gecBetik` (once per call).
 MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text,
                       std::function<void(std::string)> gecBetik);
+// The same, and with `iletiOlur` (the engine can post web messages) a result of
+// kIletiyleYanit bytes or more comes back as `ileti` instead of `betik`.
+MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::string_view text,
+                      std::function<void(std::string)> gecBetik, bool iletiOlur);
 
 }  // namespace vn

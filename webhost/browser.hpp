@@ -74,6 +74,10 @@ class browser {
   // the print has ended (possibly before Yazdir returns). An engine that cannot print
   // without its dialog answers "desteklenmiyor".
   virtual void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti);
+  // Whether this engine posts text messages to the page (IletiGonder), which the page
+  // receives as message events of window.chrome.webview.
+  virtual bool IletiGonderebilir() const { return false; }
+  virtual void IletiGonder(std::string_view /*text*/) {}
 
   // The text of every page message, UTF-8.
   std::function<void(std::string_view)> MessageCallback;

@@ -47,21 +47,29 @@ void webview::Destroy() { win::PostMessageW(hwnd, win::wm::Close, 0, 0); }
 
 void webview::msgcb(std::string_view text) {
   // A late answer (a print that has ended) goes through the queue like every reply.
-  MesajSonucu r = mesajIsle(lock, bindings, text, [this](std::string script) {
-    Dispatch([this, script = std::move(script)] { engine->Eval(script); });
-  });
+  MesajSonucu r = mesajIsle(
+      lock, bindings, text,
+      [this](std::string script) { Dispatch([this, script = std::move(script)] { engine->Eval(script); }); },
+      engine->IletiGonderebilir());
   if (r.logSatiri) logYaz(*r.logSatiri);
   if (r.betik) {
     Dispatch([this, script = std::move(*r.betik)] { engine->Eval(script); });
+  }
+  if (r.ileti) {
+    Dispatch([this, ileti = std::move(*r.ileti)] { engine->IletiGonder(ileti); });
   }
 }
 
 Hata webview::BindBound(std::string name, std::shared_ptr<const Bound> bound) {
   if (!bound) return hata("only functions can be bound");
+  bool ilk;
   {
     std::lock_guard<std::mutex> g(lock);
+    ilk = bindings.empty();
     bindings[name] = std::move(bound);
   }
+  // Long results come back as web messages; their listener goes in with the first function.
+  if (ilk && engine->IletiGonderebilir()) engine->Init(yanitDinleyiciBetigi());
   engine->Init(bindingScript(name));
   return Hata{};
 }

@@ -5,6 +5,7 @@
 // The tests, the run command (run.mjs) and the benchmarks all start hosts here.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -21,6 +22,10 @@ export const CHROMIUM_ARGS = [
 export const devHost = (edition) => path.join(process.env.VN_DEV_DIR ?? path.join(REPO, 'build/linux/app'), 'vernok-dev-' + edition);
 // Where NavigateToString's documents are shown: WebView2 gives them an origin of their own.
 const LOCAL_URL = 'http://yerel.test/';
+// Texts this long between the host and the local page go over HTTP on that origin:
+// DevTools carries a long string through the page's main thread at a few MB/s, far
+// slower than the engine would, and the figures measured through it would be its own.
+const LONG_TEXT = 64 * 1024;
 // Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
 const saat = () => performance.timeOrigin + performance.now();
 
@@ -50,15 +55,43 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   };
   const prints = [];
   if (before) before({ home, dataDir: dataDir(home) });
+  // The local origin is served from here: its document and the long texts either way.
+  let localHtml = '';
+  const texts = new Map();
+  let lastText = 0;
+  const server = http.createServer((req, res) => {
+    const m = /^\/__vn\/(al|ver)\/(\d+)$/.exec(req.url);
+    if (req.method === 'GET' && req.url.split(/[?#]/)[0] === '/') {
+      res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      res.end(localHtml);
+    } else if (m && m[1] === 'al' && req.method === 'GET') {
+      const text = texts.get(+m[2]) ?? '';
+      texts.delete(+m[2]);
+      res.writeHead(200, { 'content-type': 'text/plain; charset=utf-8' });
+      res.end(text);
+    } else if (m && m[1] === 'ver' && req.method === 'POST') {
+      const parts = [];
+      req.on('data', (c) => parts.push(c));
+      req.on('end', () => { texts.set(+m[2], Buffer.concat(parts).toString('utf8')); res.end('ok'); });
+    } else {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const port = server.address().port;
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium', headless,
     // a visible window: Turkish, no offer to translate the page
-    args: headless ? CHROMIUM_ARGS : [...CHROMIUM_ARGS, '--lang=tr', '--disable-features=Translate', `--window-size=${viewport.width},${viewport.height}`],
+    args: [...CHROMIUM_ARGS, `--host-resolver-rules=MAP yerel.test 127.0.0.1:${port}`,
+      ...(headless ? [] : ['--lang=tr', '--disable-features=Translate', `--window-size=${viewport.width},${viewport.height}`])],
   });
   // A visible window is sized by its user, so its page follows the window.
   const context = await browser.newContext({ viewport: headless ? viewport : null });
   const page = await context.newPage();
   if (prepare) await prepare(context, page);
+  const note = trace ?? (() => {});
+  note({ tur: 'basladi', t: saat() });
   const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
   const toHost = child.stdio[3];
   // A host that is killed resets its pipes; that is its exit, reported through `exit`.
@@ -71,16 +104,14 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     child.on('exit', (code, signal) => resolve(signal ?? code));
     child.on('error', (e) => { log.push('host: ' + e.message); resolve('error'); });
   });
-  const note = trace ?? (() => {});
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   let userClosed = false;
   if (!headless) page.on('close', () => { userClosed = true; send({ tur: 'kapat' }); });
 
-  // Addresses: the local document, files the caller serves, nothing else.
-  let localHtml = '';
+  // Addresses: the local origin (served above), files the caller serves, nothing else.
   await page.route('**/*', (route) => {
     const url = route.request().url().split('#')[0];
-    if (url === LOCAL_URL) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: localHtml });
+    if (url.startsWith(LOCAL_URL)) return route.continue();
     if (files[url] !== undefined) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: files[url] });
     return route.abort('blockedbyclient');
   });
@@ -89,13 +120,39 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const cdp = await context.newCDPSession(page);
   cdp.on('Runtime.bindingCalled', (e) => {
     if (e.name !== '__vnBoru') return;
-    const metin = typeof e.payload === 'string' ? e.payload : '';
+    let metin = typeof e.payload === 'string' ? e.payload : '';
+    // a long message, sent ahead over HTTP under this number
+    if (metin.startsWith('\u0000vn-uzun ')) { const n = +metin.slice(9); metin = texts.get(n) ?? ''; texts.delete(n); }
     note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
     send({ tur: 'ileti', metin });
   });
   await cdp.send('Runtime.enable');
   await cdp.send('Runtime.addBinding', { name: '__vnBoru' });
-  await page.addInitScript({ content: 'window.chrome=window.chrome||{};window.chrome.webview={postMessage:function(s){window.__vnBoru(typeof s==="string"?s:"")}};' });
+  // window.chrome.webview as WebView2 gives it: postMessage out, message events in. On
+  // the local origin a long message is uploaded first and then named; messages keep
+  // their order, a short one waiting for a long one before it.
+  await page.addInitScript({
+    content: `window.chrome = window.chrome || {};
+(function () {
+  var t = new EventTarget(), F = window.fetch.bind(window);
+  function boru(s) { window.__vnBoru(s); }
+  var yerel = location.origin + '/' === ${JSON.stringify(LOCAL_URL)}, sira = Promise.resolve(), acik = 0, no = 0;
+  function gonder(s) {
+    s = typeof s === 'string' ? s : '';
+    var uzun = yerel && s.length >= ${LONG_TEXT};
+    if (!uzun && acik === 0) { boru(s); return; }
+    acik++;
+    var n = uzun ? ++no : 0;
+    var yuklendi = uzun ? F('/__vn/ver/' + n, { method: 'POST', body: s }) : null;
+    sira = sira.then(function () { return yuklendi; })
+      .then(function () { boru(uzun ? '\u0000vn-uzun ' + n : s); }, function () { boru(''); })
+      .then(function () { acik--; });
+  }
+  window.chrome.webview = { postMessage: gonder, addEventListener: t.addEventListener.bind(t), removeEventListener: t.removeEventListener.bind(t) };
+  Object.defineProperty(window, '__vnIleti', { value: function (s) { t.dispatchEvent(new MessageEvent('message', { data: s })); } });
+  Object.defineProperty(window, '__vnAl', { value: function (n) { return F('/__vn/al/' + n).then(function (r) { return r.text(); }); } });
+})();`,
+  });
 
   let embedded;
   const ready = new Promise((r) => { embedded = r; });
@@ -114,11 +171,21 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     else if (m.islem === 'betik') await page.addInitScript({ content: m.metin });
     else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
     else if (m.islem === 'git') await page.goto(m.adres);
-    else if (m.islem === 'calistir') {
+    else if (m.islem === 'calistir' || m.islem === 'ileti') {
       const bas = saat();
-      // the time the script took inside the page, apart from carrying it there
-      const sayfada = await page.evaluate((s) => { const b = performance.now(); (0, eval)(s); return performance.now() - b; }, m.metin).catch(() => 0);
-      note({ tur: 'calisti', bayt: m.metin.length, t: saat(), sure: saat() - bas, sayfada });
+      const ileti = m.islem === 'ileti';
+      // A long text is fetched by the page from the local origin, where it can be.
+      let n = 0;
+      if (m.metin.length >= LONG_TEXT && page.url().startsWith(LOCAL_URL)) texts.set(n = ++lastText, m.metin);
+      // the time the script or the message's listeners took inside the page, apart from carrying it there
+      const sayfada = await page.evaluate(async ([s, n, ileti]) => {
+        if (n) s = await window.__vnAl(n);
+        const b = performance.now();
+        if (ileti) window.__vnIleti(s); else (0, eval)(s);
+        return performance.now() - b;
+      }, [n ? '' : m.metin, n, ileti]).catch(() => 0);
+      if (n) texts.delete(n);
+      note({ tur: ileti ? 'iletildi' : 'calisti', bayt: m.metin.length, t: saat(), sure: saat() - bas, sayfada });
     }
     else if (m.islem === 'yazdir') send({ tur: 'yazdirildi', no: m.no, sonuc: await print(m) });
   }
@@ -144,7 +211,13 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     return record.sonuc;
   }
 
-  const closed = exit.then(async (code) => { await queue.catch(() => {}); await browser.close().catch(() => {}); return code; });
+  const closed = exit.then(async (code) => {
+    await queue.catch(() => {});
+    await browser.close().catch(() => {});
+    server.closeAllConnections();
+    await new Promise((r) => server.close(r));
+    return code;
+  });
   await Promise.race([ready, exit]);
   return {
     page, context, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,

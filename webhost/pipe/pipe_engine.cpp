@@ -66,6 +66,8 @@ class BoruTarayici : public browser {
   void NavigateToString(std::string_view html) override { yaz({{"islem", "html"}, {"html", std::string(html)}}); }
   void Init(std::string_view script) override { yaz({{"islem", "betik"}, {"metin", std::string(script)}}); }
   void Eval(std::string_view script) override { yaz({{"islem", "calistir"}, {"metin", std::string(script)}}); }
+  bool IletiGonderebilir() const override { return true; }
+  void IletiGonder(std::string_view text) override { yaz({{"islem", "ileti"}, {"metin", std::string(text)}}); }
   void Resize() override {}
   void Focus() override {}
   void NotifyParentWindowPositionChanged() override {}

@@ -7,6 +7,7 @@
 // Host to relay, one object per line: {"islem":"hazirla"} when the window embeds,
 // then {"islem":"betik","metin":…} (document-creation script), {"islem":"git",
 // "adres":…}, {"islem":"html","html":…}, {"islem":"calistir","metin":…},
+// {"islem":"ileti","metin":…} (a web message to the page),
 // {"islem":"yazdir","no":n,"yazici":…,"genislikMm":…,"yukseklikMm":…} (print n).
 // Relay to host: {"tur":"hazir"} once the page can be used, {"tur":"ileti",
 // "metin":…} for every page message, {"tur":"yazdirildi","no":n,"sonuc":…} when

@@ -213,6 +213,12 @@ void Chromium::Eval(std::string_view script) {
   if (webview) webview->ExecuteScript(reinterpret_cast<LPCWSTR>(t.isaret()), nullptr);
 }
 
+void Chromium::IletiGonder(std::string_view text) {
+  GenisMetin t = u16(text);
+  if (t.nulVar) logOlumcul("IletiGonder: the text holds a NUL character and cannot be passed to the engine");
+  if (webview && !kapandi) webview->PostWebMessageAsString(reinterpret_cast<LPCWSTR>(t.isaret()));
+}
+
 void Chromium::Resize() {
   if (controller == nullptr) return;
   win::Rect r;

@@ -30,6 +30,8 @@ class Chromium final : public browser {
   void Kapat() override;
   // In chromium_print.cpp: ICoreWebView2_16::Print with settings of our own.
   void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override;
+  bool IletiGonderebilir() const override { return true; }
+  void IletiGonder(std::string_view text) override;
 
   HRESULT EnvironmentCompleted(HRESULT code, Environment* env);
   HRESULT CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* controller);

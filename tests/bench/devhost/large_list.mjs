@@ -101,16 +101,18 @@ async function basla(edition, home, viewport) {
     const al = (n) => ((metrics.find((m) => m.name === n) || { value: 0 }).value) * 1000;
     return { is: al('TaskDuration'), betik: al('ScriptDuration'), yerlesim: al('LayoutDuration') + al('RecalcStyleDuration') };
   };
-  return { host, izler, t0, cpu };
+  // From the host's start: the browser standing in for the engine was launched before it.
+  const basladi = izler.find((e) => e.tur === 'basladi');
+  return { host, izler, t0: basladi ? basladi.t : t0, cpu };
 }
 const fark = (a, b) => 'CPU ' + ms(b.is - a.is) + ' (betik ' + ms(b.betik - a.betik) + ', yerleşim ' + ms(b.yerlesim - a.yerlesim) + ')';
 
 // Where a read of the whole list went: the host (file read, reply script, pipe), carrying
 // the reply into the page, evaluating it there, parsing the JSON.
 function okumaDokumu(izler, o, sonra) {
-  const soru = izler.find((e) => e.tur === 'ileti' && e.t >= sonra && e.bas.includes('"vnVeri"') && e.bas.includes('urunler'));
-  const cevap = soru && izler.find((e) => e.tur === 'istek' && e.islem === 'calistir' && e.t >= soru.t && e.bayt > 1e5);
-  const calisti = cevap && izler.find((e) => e.tur === 'calisti' && e.t >= cevap.t && e.bayt > 1e5);
+  const soru = izler.find((e) => e.tur === 'ileti' && e.t >= sonra && /"vnVeri(Surumlu)?"/.test(e.bas) && e.bas.includes('urunler'));
+  const cevap = soru && izler.find((e) => e.tur === 'istek' && (e.islem === 'calistir' || e.islem === 'ileti') && e.t >= soru.t && e.bayt > 1e5);
+  const calisti = cevap && izler.find((e) => (e.tur === 'calisti' || e.tur === 'iletildi') && e.t >= cevap.t && e.bayt > 1e5);
   const parse = o.json.find((j) => j.ad === 'JSON.parse' && j.bas >= sonra);
   return {
     host: soru && cevap ? cevap.t - soru.t : null,
@@ -258,6 +260,8 @@ async function kiosk(liste, bayt) {
     const c0 = await cpu();
     const t = simdi();
     await page.evaluate(() => { delete window.irvesSure['irves-liste']; });
+    // another machine's save: a new version of the list (the kiosk reads only a changed list)
+    fs.writeFileSync(path.join(dataDir(home), 'urunler.json.surum'), 'bench-' + Date.now());
     await page.clock.fastForward(60000);
     await page.waitForFunction(() => window.irvesSure && window.irvesSure['irves-liste'] !== undefined, null, { timeout: 600000, polling: 20 });
     const bitti = await frame(page);

@@ -220,6 +220,42 @@ TEST(Msgcb, FiftyMegabyteTextRoundTrips) {
   EXPECT_EQ(r.betik->size(), resolveScript(1, "").size() + big.size() + 2);
 }
 
+// Where the engine can post messages, a long result goes as a message the page parses;
+// everything else, and every result where it cannot, stays a script.
+TEST(Msgcb, LongResultsGoAsAMessageWhereTheEngineCanPostOne) {
+  const std::string atSize(kIletiyleYanit - 2, 'x');  // quoted: exactly kIletiyleYanit bytes
+  const std::string below(kIletiyleYanit - 3, 'x');
+  auto handle = [](std::string_view text, bool iletiOlur) {
+    return mesajIsle(sample().lock, sample().table, text, nullptr, iletiOlur);
+  };
+  const std::string quoted = "\"" + atSize + "\"";
+  std::string ones;
+  for (std::size_t i = 0; i < kIletiyleYanit / 2; ++i) ones += ",1";
+  struct Row {
+    const char* name;
+    std::string message;
+    bool iletiOlur;
+    std::optional<std::string> betik, ileti;
+  };
+  const std::vector<Row> rows = {
+      {"long result, engine posts", R"({"id":41,"method":"text","params":[")" + atSize + R"("]})", true, std::nullopt,
+       "vn-yanit 41 " + quoted},
+      {"one byte shorter", R"({"id":42,"method":"text","params":[")" + below + R"("]})", true,
+       resolveScript(42, "\"" + below + "\""), std::nullopt},
+      {"long result, engine cannot post", R"({"id":-43,"method":"text","params":[")" + atSize + R"("]})", false,
+       resolveScript(-43, quoted), std::nullopt},
+      {"long arguments, short result", R"({"id":44,"method":"sum","params":[1)" + ones + "]}", true,
+       resolveScript(44, std::to_string(kIletiyleYanit / 2 + 1)), std::nullopt},
+      {"rejection", R"({"id":45,"method":"fails"})", true, rejectScript(45, "kayıt yok"), std::nullopt},
+  };
+  for (const Row& row : rows) {
+    MesajSonucu r = handle(row.message, row.iletiOlur);
+    EXPECT_FALSE(r.logSatiri) << row.name;
+    EXPECT_EQ(r.betik, row.betik) << row.name;
+    EXPECT_EQ(r.ileti, row.ileti) << row.name;
+  }
+}
+
 TEST(Msgcb, RandomBytesNeverCrash) {
   std::mt19937 rng(12345);
   const std::string alphabet = "{}[]\",:0123456789-.eEtrufalsn \\u\xff\xc3 idmethodparams";

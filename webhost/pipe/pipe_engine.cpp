@@ -1,5 +1,6 @@
 #include "webhost/pipe/pipe_engine.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <map>
@@ -127,21 +128,26 @@ class BoruTarayici : public browser {
   // Reader thread: lines from the relay, handed to the window's thread.
   void oku() {
     std::string tampon;
+    std::size_t bakilan = 0;  // bytes of tampon already known to hold no line end
     char parca[1 << 16];
     for (;;) {
       const ssize_t n = ::read(giris_, parca, sizeof parca);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       tampon.append(parca, static_cast<std::size_t>(n));
-      std::size_t son;
-      while ((son = tampon.find('\n')) != std::string::npos) {
+      // A long line arrives in many reads: only the new bytes are searched each time.
+      std::size_t bas = 0, son;
+      while ((son = tampon.find('\n', std::max(bas, bakilan))) != std::string::npos) {
         {
           std::lock_guard<std::mutex> k(kilit_);
-          gelen_.push_back(tampon.substr(0, son));
+          gelen_.push_back(tampon.substr(bas, son - bas));
         }
-        tampon.erase(0, son + 1);
+        bas = son + 1;
+        bakilan = 0;
         win::PostMessageW(posta_, uyandir, 0, 0);
       }
+      tampon.erase(0, bas);
+      bakilan = tampon.size();
     }
     {
       std::lock_guard<std::mutex> k(kilit_);

@@ -84,6 +84,27 @@ TEST_F(Boru, EmbedsWhenTheRelayIsReadyAndPassesPageMessagesOnSkippingBadLines) {
                           R"({"islem":"calistir","metin":"1+1"})"}));
 }
 
+// A save of a whole list is one long line arriving in many reads; long answers go
+// back to the page as messages.
+TEST_F(Boru, ALongLineInManyPiecesArrivesWholeAndMessagesGoToThePage) {
+  gonder("{\"tur\":\"hazir\"}\n");
+  ASSERT_TRUE(motor->Embed(pencere));
+  std::vector<std::string> iletiler;
+  motor->MessageCallback = [&](std::string_view s) { iletiler.emplace_back(s); };
+  std::string uzun;
+  for (int i = 0; uzun.size() < (3u << 20); ++i) uzun += "{\"ad\":\"Çay " + std::to_string(i) + "\"},";
+  const std::string satirlar =
+      nlohmann::json{{"tur", "ileti"}, {"metin", uzun}}.dump() + "\n{\"tur\":\"ileti\",\"metin\":\"kısa\"}\n";
+  for (std::size_t i = 0; i < satirlar.size(); i += 7777) gonder(satirlar.substr(i, 7777));
+  pompala([&] { return iletiler.size() == 2; });
+  ASSERT_EQ(iletiler.size(), 2u);
+  EXPECT_TRUE(iletiler[0] == uzun) << iletiler[0].size() << " bytes, not " << uzun.size();
+  EXPECT_EQ(iletiler[1], "kısa");
+  ASSERT_TRUE(motor->IletiGonderebilir());
+  motor->IletiGonder("vn-yanit 3 \"a\\\"b\"");
+  EXPECT_EQ(okunan().back(), R"({"islem":"ileti","metin":"vn-yanit 3 \"a\\\"b\""})");
+}
+
 TEST_F(Boru, TheCloseButtonClosesTheWindow) {
   gonder("{\"tur\":\"hazir\"}\n{\"tur\":\"kapat\"}\n");
   ASSERT_TRUE(motor->Embed(pencere));

@@ -156,6 +156,31 @@ TEST_F(FakeRuntimeHost, PageMessagesReachTheBridgeAndAreEchoedOnce) {
   settle(w);
 }
 
+// A long result goes back as one web message for the listener added with the first
+// function, not as a script around a long literal; a short one stays a script.
+TEST_F(FakeRuntimeHost, ALongResultIsPostedAsAMessageForTheListenerAddedWithTheFirstFunction) {
+  WebView* w = NewWithOptions(WebViewOptions{});
+  ASSERT_NE(w, nullptr);
+  const std::string uzun(kIletiyleYanit, 'x');
+  ASSERT_FALSE(w->Bind("uzun", [uzun] { return uzun; }));
+  ASSERT_FALSE(w->Bind("kisa", [] { return 7; }));
+  const auto scripts = fake().only("WebView.AddScriptToExecuteOnDocumentCreated(");
+  ASSERT_EQ(scripts.size(), 4u);
+  EXPECT_EQ(scripts[1], "WebView.AddScriptToExecuteOnDocumentCreated(" + std::string(yanitDinleyiciBetigi()) + ")");
+  EXPECT_NE(scripts[2].find("var name = \"uzun\""), std::string::npos);
+  EXPECT_NE(scripts[3].find("var name = \"kisa\""), std::string::npos);
+  fake().postWebMessage(L"{\"id\":1,\"method\":\"uzun\"}", true);
+  fake().postWebMessage(L"{\"id\":2,\"method\":\"kisa\"}", true);
+  settle(w);
+  EXPECT_EQ(fake().only("WebView.ExecuteScript"),
+            (std::vector<std::string>{"WebView.ExecuteScript(" + resolveScript(2, "7") + ")"}));
+  const auto posted = fake().only("WebView.PostWebMessageAsString");
+  ASSERT_EQ(posted.size(), 3u);  // two echoes, one answer
+  EXPECT_EQ(posted[2], "WebView.PostWebMessageAsString(vn-yanit 1 \"" + uzun + "\")");
+  w->Destroy();
+  settle(w);
+}
+
 HWND g_activated = nullptr;
 void __stdcall activateDuringStart(HWND parent) {
   g_activated = parent;

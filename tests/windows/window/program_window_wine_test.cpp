@@ -62,12 +62,14 @@ TEST_F(ProgramWindow, OpensBindsNavigatesAndKeepsItsMinimumSize) {
   EXPECT_EQ(mm.ptMinTrackSize.y, 600);
 
   const auto scripts = fake().only("WebView.AddScriptToExecuteOnDocumentCreated(");
-  ASSERT_GE(scripts.size(), 11u);  // window.external, nine bindings, the integration script
-  EXPECT_NE(scripts[1].find("var name = \"vnDisAc\""), std::string::npos);
-  EXPECT_NE(scripts[9].find("var name = \"olvarSurum\""), std::string::npos);
+  // window.external, the long answers' listener, nine bindings, the integration script
+  ASSERT_GE(scripts.size(), 12u);
+  EXPECT_EQ(scripts[1], "WebView.AddScriptToExecuteOnDocumentCreated(" + std::string(yanitDinleyiciBetigi()) + ")");
+  EXPECT_NE(scripts[2].find("var name = \"vnDisAc\""), std::string::npos);
+  EXPECT_NE(scripts[10].find("var name = \"olvarSurum\""), std::string::npos);
   // The fake's record is split at line breaks: the integration script's later lines
   // follow as records of their own.
-  EXPECT_EQ(scripts[10], "WebView.AddScriptToExecuteOnDocumentCreated(" + entegrasyonBetigi().substr(0, entegrasyonBetigi().find('\n')));
+  EXPECT_EQ(scripts[11], "WebView.AddScriptToExecuteOnDocumentCreated(" + entegrasyonBetigi().substr(0, entegrasyonBetigi().find('\n')));
   const auto calls = fake().calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "  window.VERNOK_MASAUSTU = true;"), calls.end());
   EXPECT_EQ(fake().only("WebView.Navigate("),

@@ -70,9 +70,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       res.writeHead(200, { 'content-type': 'text/plain; charset=utf-8' });
       res.end(text);
     } else if (m && m[1] === 'ver' && req.method === 'POST') {
+      // a long message comes in pieces, each added to what came before
       const parts = [];
       req.on('data', (c) => parts.push(c));
-      req.on('end', () => { texts.set(+m[2], Buffer.concat(parts).toString('utf8')); res.end('ok'); });
+      req.on('end', () => { texts.set(+m[2], (texts.get(+m[2]) ?? '') + Buffer.concat(parts).toString('utf8')); res.end('ok'); });
     } else {
       res.writeHead(404);
       res.end();
@@ -129,8 +130,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   await cdp.send('Runtime.enable');
   await cdp.send('Runtime.addBinding', { name: '__vnBoru' });
   // window.chrome.webview as WebView2 gives it: postMessage out, message events in. On
-  // the local origin a long message is uploaded first and then named; messages keep
-  // their order, a short one waiting for a long one before it.
+  // the local origin a long message is uploaded first, in pieces in tasks of their own
+  // (the engine copies a message off the page's thread at once; an upload of one long
+  // text would hold the page for seconds), and then named; messages keep their order,
+  // a short one waiting for a long one before it.
   await page.addInitScript({
     content: `window.chrome = window.chrome || {};
 (function () {
@@ -143,10 +146,20 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     if (!uzun && acik === 0) { boru(s); return; }
     acik++;
     var n = uzun ? ++no : 0;
-    var yuklendi = uzun ? F('/__vn/ver/' + n, { method: 'POST', body: s }) : null;
-    sira = sira.then(function () { return yuklendi; })
+    sira = sira.then(function () { return uzun ? parcalar(n, s, 0) : null; })
       .then(function () { boru(uzun ? '\u0000vn-uzun ' + n : s); }, function () { boru(''); })
       .then(function () { acik--; });
+  }
+  var kanal = new MessageChannel(), sonraki = [];
+  kanal.port1.onmessage = function () { sonraki.shift()(); };
+  // the next task, not one of the page's timers (which a test may have paused)
+  function gorev() { return new Promise(function (r) { sonraki.push(r); kanal.port2.postMessage(0); }); }
+  function parcalar(n, s, i) {
+    if (i >= s.length) return null;
+    var son = Math.min(s.length, i + ${LONG_TEXT * 4}), c = s.charCodeAt(son);
+    if (c >= 0xDC00 && c <= 0xDFFF) son--;  // a surrogate pair stays in one piece
+    return F('/__vn/ver/' + n, { method: 'POST', body: s.slice(i, son) })
+      .then(gorev).then(function () { return parcalar(n, s, son); });
   }
   window.chrome.webview = { postMessage: gonder, addEventListener: t.addEventListener.bind(t), removeEventListener: t.removeEventListener.bind(t) };
   Object.defineProperty(window, '__vnIleti', { value: function (s) { t.dispatchEvent(new MessageEvent('message', { data: s })); } });

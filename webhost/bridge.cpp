@@ -3,12 +3,15 @@
 #include <atomic>
 
 #include "webhost/json_encode.hpp"
+#include "webhost/json_write.hpp"
 
 namespace vn {
 
 using json = nlohmann::json;
 
 std::string jsString(std::string_view text) {
+  std::string out;
+  if (jsonMetniEkle(out, text)) return out;
   return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

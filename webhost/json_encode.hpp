@@ -2,11 +2,13 @@
 // Encoding a bound function's result as the JSON text a resolve script carries.
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "webhost/bridge.hpp"
+#include "webhost/json_write.hpp"
 
 namespace vn {
 
@@ -28,7 +30,7 @@ inline bool hasNonFinite(const nlohmann::json& root) {
 inline Yanit encodeJson(const nlohmann::json& j) {
   if (hasNonFinite(j)) return Yanit{false, "json: unsupported value: NaN or infinity"};
   try {
-    return Yanit{true, j.dump()};
+    return Yanit{true, jsonYaz(j)};
   } catch (const nlohmann::json::exception& e) {
     return Yanit{false, e.what()};
   }
@@ -36,6 +38,8 @@ inline Yanit encodeJson(const nlohmann::json& j) {
 
 template <class T>
 Yanit encodeResult(const T& value) {
+  // A JSON value (a whole document inside) is written as it is, not copied first.
+  if constexpr (std::is_same_v<T, nlohmann::json>) return encodeJson(value);
   try {
     return encodeJson(nlohmann::json(value));
   } catch (const nlohmann::json::exception& e) {

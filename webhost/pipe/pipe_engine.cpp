@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/utf.hpp"
+#include "webhost/json_write.hpp"
 
 namespace vn {
 namespace {
@@ -66,9 +67,9 @@ class BoruTarayici : public browser {
   void Navigate(std::string_view url) override { yaz({{"islem", "git"}, {"adres", std::string(url)}}); }
   void NavigateToString(std::string_view html) override { yaz({{"islem", "html"}, {"html", std::string(html)}}); }
   void Init(std::string_view script) override { yaz({{"islem", "betik"}, {"metin", std::string(script)}}); }
-  void Eval(std::string_view script) override { yaz({{"islem", "calistir"}, {"metin", std::string(script)}}); }
+  void Eval(std::string_view script) override { metinYaz("calistir", script); }
   bool IletiGonderebilir() const override { return true; }
-  void IletiGonder(std::string_view text) override { yaz({{"islem", "ileti"}, {"metin", std::string(text)}}); }
+  void IletiGonder(std::string_view text) override { metinYaz("ileti", text); }
   void Resize() override {}
   void Focus() override {}
   void NotifyParentWindowPositionChanged() override {}
@@ -111,9 +112,19 @@ class BoruTarayici : public browser {
   }
 
  private:
-  bool yaz(const nlohmann::json& j) {
-    std::string satir = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    satir += '\n';
+  bool yaz(const nlohmann::json& j) { return satirYaz(jsonYaz(j, true) + '\n'); }
+
+  // {"islem":…,"metin":…} without copying a long text into a JSON value first.
+  bool metinYaz(std::string_view islem, std::string_view metin) {
+    std::string satir = "{\"islem\":\"";
+    satir += islem;
+    satir += "\",\"metin\":";
+    if (!jsonMetniEkle(satir, metin)) satir += nlohmann::json(std::string(metin)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    satir += "}\n";
+    return satirYaz(satir);
+  }
+
+  bool satirYaz(const std::string& satir) {
     std::lock_guard<std::mutex> k(yazKilidi_);
     std::string_view kalan = satir;
     while (!kalan.empty()) {

@@ -33,7 +33,7 @@
   function yazimYap(ad, veri, dilimli) {
     var no = (yazimNo[ad] || 0) + 1;
     yazimNo[ad] = no;
-    if (ortak[ad] && surumlu) { if (suruyor[ad]) delete suruyor[ad]; return kosulluYaz(ad); }
+    if (ortak[ad] && surumlu) { if (suruyor[ad]) delete suruyor[ad]; return kosulluYaz(ad, dilimli); }
     if (dilimli && yerel && Array.isArray(veri) && veri.length > DILIM && mesajYolu()) return dilimliYaz(ad, veri, no);
     if (suruyor[ad]) delete suruyor[ad];
     var metin;
@@ -80,39 +80,52 @@
     kanal.port2.postMessage(0);
   }
 
-  // The list's members are taken as they are now; a record changed while the slices
-  // are made brings a write of its own, which then replaces this one. A write begun
-  // later makes this one stop, so the host never gets an older list after a newer.
+  // The list as JSON text, made DILIM records at a time, each slice in a task of its
+  // own, together with the same text escaped as the inside of a JSON string (what the
+  // host's message carries: the binding would escape the whole text in one go). The
+  // list's members are taken as they are now; a record changed meanwhile brings a
+  // write of its own, which then replaces this one. `dur()` true gives up (a newer
+  // write began); `hemen()` on the result does the rest at once (the page is going).
+  // The promise gives { metin, kacisli }, { durdu: true }, or null when the value
+  // cannot be written. `metin` only with `ikisi`.
+  function dilimliMetin(veri, ikisi, dur) {
+    var kopya = veri.slice(), govde = '', kacis = '', i = 0, bitti, sonuc = null;
+    var soz = new Promise(function (r) { bitti = r; });
+    function bir() {
+      var son = Math.min(i + DILIM, kopya.length);
+      // "[a,b]" gives "a,b"
+      var m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
+      if (ikisi) govde += (i ? ',' : '') + m;
+      kacis += (i ? ',' : '') + JSON.stringify(m).slice(1, -1);
+      i = son;
+    }
+    function adim(hepsi) {
+      if (sonuc) return;
+      if (dur && dur()) { sonuc = { durdu: true }; bitti(sonuc); return; }
+      try {
+        do bir(); while (hepsi && i < kopya.length);
+      } catch (e) { sonuc = { hata: true }; bitti(null); return; }
+      if (i < kopya.length) { sonraki(function () { adim(false); }); return; }
+      // Built by concatenation, which V8 keeps as ropes: the one copy of the whole
+      // text is made where the message is handed to the engine.
+      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: '"[' + kacis + ']"' };
+      govde = kacis = '';
+      bitti(sonuc);
+    }
+    sonraki(function () { adim(false); });
+    return { soz: soz, hemen: function () { adim(true); } };
+  }
+
   function dilimliYaz(ad, veri, no) {
-    var kopya = veri.slice();
     var is = { no: no, veri: veri };
     suruyor[ad] = is;
-    // Built by concatenation, which V8 keeps as a rope: the one copy of the whole
-    // text is made where the message is handed to the engine.
-    var govde = '';
-    var i = 0;
-    return new Promise(function (bitti) {
-      function birak(sonuc) {
-        if (suruyor[ad] === is) delete suruyor[ad];
-        bitti(sonuc);
-      }
-      function adim() {
-        if (yazimNo[ad] !== no) { birak(true); return; }
-        try {
-          var son = Math.min(i + DILIM, kopya.length);
-          var m = JSON.stringify(kopya.slice(i, son));
-          // "[a,b]" gives "a,b", escaped as the inside of a JSON string
-          govde += (i ? ',' : '') + JSON.stringify(m.slice(1, -1)).slice(1, -1);
-          i = son;
-        } catch (e) { birak(false); return; }
-        if (i < kopya.length) { sonraki(adim); return; }
-        gonderilenNo[ad] = no;
-        if (suruyor[ad] === is) delete suruyor[ad];
-        var metin = '"[' + govde + ']"';
-        govde = '';
-        bitti(hamCagir('vnVeriYaz', [JSON.stringify(ad), metin]).then(null, function () { return false; }));
-      }
-      sonraki(adim);
+    var birak = function () { if (suruyor[ad] === is) delete suruyor[ad]; };
+    return dilimliMetin(veri, false, function () { return yazimNo[ad] !== no; }).soz.then(function (h) {
+      birak();
+      if (!h) return false;
+      if (h.durdu) return true;
+      gonderilenNo[ad] = no;
+      return hamCagir('vnVeriYaz', [JSON.stringify(ad), h.kacisli]).then(null, function () { return false; });
     });
   }
 
@@ -127,6 +140,10 @@
     }
     var s = suruyor[ad];
     if (s && yazimNo[ad] === s.no) return yazimYap(ad, s.veri, false);
+    // A conditional write still making its text from the list as it was: that text at
+    // once, then the list as it is now.
+    var d = ortak[ad];
+    if (d && d.dilimci) return kosulluYaz(ad, false);
     return null;
   }
 
@@ -183,6 +200,7 @@
     var sozler = [];
     var adlar = Object.keys(bekleyen);
     Object.keys(suruyor).forEach(function (ad) { if (adlar.indexOf(ad) < 0) adlar.push(ad); });
+    Object.keys(ortak).forEach(function (ad) { if (ortak[ad].dilimci && adlar.indexOf(ad) < 0) adlar.push(ad); });
     adlar.forEach(function (ad) {
       var p = bekleyeniYaz(ad);
       if (p) sozler.push(Promise.resolve(p).then(function (r) { return r !== false; }, function () { return false; }));
@@ -274,13 +292,15 @@
 
   // Writes the working copy under the version it was based on; on a newer stored
   // version, merges and tries again. One write of a document at a time.
-  function kosulluYaz(ad) {
+  function kosulluYaz(ad, dilimli) {
     var d = ortakKaydi(ad);
     if (d.yaziliyor) {
-      var sonra = function () { return kosulluYaz(ad); };
+      // the page is going: the write under way finishes its text at once
+      if (!dilimli && d.dilimci) d.dilimci.hemen();
+      var sonra = function () { return kosulluYaz(ad, dilimli); };
       return d.yaziliyor.then(sonra, sonra);
     }
-    var is = kosulluDene(ad, d, 0);
+    var is = kosulluDene(ad, d, 0, dilimli);
     d.yaziliyor = is;
     return is.then(function (r) {
       if (d.yaziliyor === is) d.yaziliyor = null;
@@ -288,11 +308,32 @@
     });
   }
 
-  function kosulluDene(ad, d, deneme) {
-    var veri = d.son, metin;
-    try { metin = JSON.stringify(veri); } catch (e) { return Promise.resolve(false); }
-    if (metin === undefined) metin = 'null';
-    return Promise.resolve(window.vnVeriYazKosullu(ad, metin, d.surum)).then(null, function () { return null; }).then(function (r) {
+  // The text to write: a long list made in slices (a promise, see dilimliMetin), else
+  // at once (null when it cannot be written).
+  function kosulluMetin(d, veri, dilimli) {
+    if (dilimli && Array.isArray(veri) && veri.length > DILIM && mesajYolu()) {
+      var dm = dilimliMetin(veri, true, null);
+      d.dilimci = dm;
+      return dm.soz.then(function (h) { if (d.dilimci === dm) d.dilimci = null; return h; });
+    }
+    var metin;
+    try { metin = JSON.stringify(veri); } catch (e) { return null; }
+    return { metin: metin === undefined ? 'null' : metin, kacisli: null };
+  }
+
+  function kosulluDene(ad, d, deneme, dilimli) {
+    var metin;
+    var gonder = function (h) {
+      if (!h) return null;
+      metin = h.metin;
+      return h.kacisli === null ? window.vnVeriYazKosullu(ad, metin, d.surum)
+        : hamCagir('vnVeriYazKosullu', [JSON.stringify(ad), h.kacisli, JSON.stringify(d.surum)]);
+    };
+    var h = kosulluMetin(d, d.son, dilimli);
+    // Made at once, the write is asked for now: a read asked for after it must follow it.
+    var cagri = h && typeof h.then === 'function' ? h.then(gonder) : Promise.resolve(gonder(h));
+    return cagri.then(null, function () { return null; }).then(function (r) {
+      if (metin === undefined) return false;
       var sonuc = r && typeof r === 'object' ? r.sonuc : '';
       if (sonuc === 'yazildi') {
         d.taban = metin;
@@ -309,7 +350,7 @@
           d.taban = o.metin || '';
           d.surum = o.surum;
           yeniListe(ad, d, birlesik);
-          return kosulluDene(ad, d, deneme + 1);
+          return kosulluDene(ad, d, deneme + 1, dilimli);
         });
       }
       return basarisiz(ad, d);
@@ -325,7 +366,7 @@
       if (!d.tekrar) {
         d.tekrar = setTimeout(function () {
           d.tekrar = 0;
-          if (!bekleyen[ad]) kosulluYaz(ad);
+          if (!bekleyen[ad]) kosulluYaz(ad, true);
         }, TEKRAR_MS);
       }
     }
@@ -349,7 +390,7 @@
       if (s && typeof s === 'object' && s.surum === d.surum && d.surum !== '') {
         durumBildir(ad, d, !!s.yerel);
         // The share is back and nobody saved meanwhile: our refused changes go out now.
-        if (d.bekliyor && !s.yerel && !bekleyen[ad]) kosulluYaz(ad);
+        if (d.bekliyor && !s.yerel && !bekleyen[ad]) kosulluYaz(ad, true);
         return null;
       }
       if (araya()) return null;
@@ -360,7 +401,7 @@
         tabanAl(d, o);
         d.son = birlesik;
         // Changes of ours that the share refused go out with the merged list now.
-        if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad);
+        if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad, true);
         return birlesik;
       });
     });

@@ -1,22 +1,35 @@
 // A long list's delayed write is made a slice at a time: the host must still get the
-// very text of JSON.stringify, and no older list may ever follow a newer one.
+// very text of JSON.stringify, and no older list may ever follow a newer one. The same
+// for the host's plain write and for its conditional write (the shared list's).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBench, pausedClock, settle, advance } from '../harness/index.mjs';
+import { bindSharedListFunctions } from '../harness/stand-in-host.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
 after(async () => { await bench.close(); });
 
 const PAGE = '<!doctype html><html lang="tr"><head><title>Belge</title></head><body><!--ORTAK--></body></html>';
-const writes = (host) => host.callsOf('vnVeriYaz');
+// The plain host, and the host with the shared list's versioned functions.
+const HOSTS = [
+  { kind: 'plain', write: 'vnVeriYaz', bind: undefined },
+  { kind: 'versioned', write: 'vnVeriYazKosullu', bind: bindSharedListFunctions },
+];
+let writes;
 // Records with what the escaping must keep: quotes, backslashes, Turkish letters,
 // a lone surrogate, line breaks, an undefined member and a value with toJSON.
 const LIST = `Array.from({ length: 4501 }, (_, i) => ({
   id: 'u' + i, ad: 'Kaşar "tam yağlı" \\\\ ' + i + (i % 997 ? '' : '\\ud800') + '\\n', fiyat: i / 7,
   eski: undefined, t: i % 500 ? i : new Date(0),
 }))`;
-const load = (bench) => bench.load(PAGE, { prepare: pausedClock() });
+// The shared list is written conditionally once the page has read it, as the programs do.
+const load = async (bench, h) => {
+  writes = (host) => host.callsOf(h.write);
+  const loaded = await bench.load(PAGE, { prepare: pausedClock(), bind: h.bind });
+  if (h.bind) await loaded.page.evaluate(() => VN.oku('urunler'));
+  return loaded;
+};
 // The slices are tasks posted through a MessageChannel, which the paused clock does
 // not hold: a few turns of the same channel let them all run.
 async function runSlices(page, host) {
@@ -27,19 +40,22 @@ async function runSlices(page, host) {
 }
 
 test('a long list written after the delay reaches the store as JSON.stringify writes it', async () => {
-  const { page, host } = await load(bench);
+  for (const h of HOSTS) {
+  const { page, host } = await load(bench, h);
   const expected = await page.evaluate((l) => { window.liste = (0, eval)(l); VN.yaz('urunler', window.liste); return JSON.stringify(window.liste); }, LIST);
   await advance(page, host, 350);
   await runSlices(page, host);
-  assert.equal(writes(host).length, 1);
-  assert.equal(writes(host)[0][1], expected);
-  assert.equal(host.readDocument('urunler'), expected);
+  assert.equal(writes(host).length, 1, h.kind);
+  assert.equal(writes(host)[0][1], expected, h.kind);
+  assert.equal(host.readDocument('urunler'), expected, h.kind);
   await page.close();
+  }
 });
 
 test('a write, a read or a close flush while the slices are being made: the newest list wins, written once more at most', async () => {
-  for (const then of ['immediate', 'read', 'flush', 'delayed']) {
-    const { page, host } = await load(bench);
+  for (const h of HOSTS) for (const then of ['immediate', 'read', 'flush', 'delayed']) {
+    const { page, host } = await load(bench, h);
+    const at = h.kind + ', ' + then;
     // A timer due with the write's own acts right after it, while the first slice waits.
     await page.evaluate(([l, then]) => {
       window.liste = (0, eval)(l);
@@ -59,16 +75,16 @@ test('a write, a read or a close flush while the slices are being made: the newe
     await advance(page, host, 1000);
     await runSlices(page, host);
     const expected = await page.evaluate(() => JSON.stringify(window.liste));
-    assert.equal(r, then === 'read' ? 'yeni' : true, then);
-    assert.equal(host.readDocument('urunler'), expected, then);
-    assert.equal(writes(host).at(-1)[1], expected, then);
-    assert.ok(writes(host).length <= 2, then + ': ' + writes(host).length + ' writes');
+    assert.equal(r, then === 'read' ? 'yeni' : true, at);
+    assert.equal(host.readDocument('urunler'), expected, at);
+    assert.equal(writes(host).at(-1)[1], expected, at);
+    assert.ok(writes(host).length <= 2, at + ': ' + writes(host).length + ' writes');
     await page.close();
   }
 });
 
 test('a short list is still written in one piece at the timer', async () => {
-  const { page, host } = await bench.load(PAGE, { prepare: pausedClock() });
+  const { page, host } = await load(bench, HOSTS[0]);
   await page.evaluate(() => VN.yaz('urunler', Array.from({ length: 2000 }, (_, i) => ({ id: i }))));
   await advance(page, host, 350);
   assert.equal(writes(host).length, 1);

@@ -12,6 +12,8 @@
 #include "local/shared_folder.hpp"
 #include "local/store.hpp"
 #include "webhost/close_hold.hpp"
+#include "webhost/json_encode.hpp"
+#include "webhost/json_write.hpp"
 #include "webhost/webview.hpp"
 #include "window/fullscreen.hpp"
 #include "window/program_window.hpp"
@@ -27,11 +29,18 @@ void bagOrtakListe(WebView& w) {
   w.Bind("vnVeriSurumlu", [](const std::string& ad) {
     SurumluMetin r = veriOkuSurumlu(ad);
     nlohmann::json j = nlohmann::json::object();
-    j["metin"] = std::move(r.metin);
     j["surum"] = std::move(r.surum);
     j["yerel"] = r.yerelKopya;
     j["ortak"] = !ortakKlasor().empty() && ad == ortakBelgeAdi;
-    return j;
+    // The document stays raw: a whole list goes to the page unescaped (see Yanit).
+    if (gecerliUtf8(r.metin)) {
+      Yanit y = encodeJson(j);
+      y.uyeAdi = "metin";
+      y.uyeMetni = std::move(r.metin);
+      return y;
+    }
+    j["metin"] = std::move(r.metin);
+    return encodeJson(j);
   });
   w.Bind("vnVeriSurumu", [](const std::string& ad) {
     SurumluMetin r = veriSurumu(ad);

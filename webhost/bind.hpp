@@ -100,6 +100,9 @@ Yanit single(T&& value) {
   if constexpr (std::is_same_v<std::remove_cvref_t<T>, Hata>) {
     if (value) return Yanit{false, value.mesaj};
     return Yanit{true, "null"};
+  } else if constexpr (std::is_same_v<std::remove_cvref_t<T>, Yanit>) {
+    // a function that writes its own answer (a long member kept raw)
+    return std::forward<T>(value);
   } else {
     return encodeResult(value);
   }

@@ -65,6 +65,51 @@ std::string yanitIletisi(std::int64_t id, std::string_view resultJson) {
   return s;
 }
 
+std::string tamJson(const Yanit& y) {
+  if (y.uyeAdi.empty()) return y.metin;
+  json j = json::parse(y.metin, nullptr, false);
+  if (!j.is_object()) j = json::object();
+  j.erase(y.uyeAdi);
+  // Members in the library's order (sorted by name), the long text written once.
+  std::string out = "{";
+  bool ilk = true, yazildi = false;
+  auto ayir = [&] {
+    if (!ilk) out += ',';
+    ilk = false;
+  };
+  auto uyeYaz = [&] {
+    ayir();
+    out += jsString(y.uyeAdi);
+    out += ':';
+    if (!jsonMetniEkle(out, y.uyeMetni)) out += jsString(y.uyeMetni);
+    yazildi = true;
+  };
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!yazildi && y.uyeAdi < it.key()) uyeYaz();
+    ayir();
+    out += jsString(it.key());
+    out += ':';
+    out += jsonYaz(it.value(), true);
+  }
+  if (!yazildi) uyeYaz();
+  out += '}';
+  return out;
+}
+
+std::string yanitIletisi(std::int64_t id, const Yanit& y) {
+  if (y.uyeAdi.empty()) return yanitIletisi(id, y.metin);
+  json bas = json::object();
+  bas["k"] = y.uyeAdi;
+  bas["d"] = json::parse(y.metin, nullptr, false);
+  if (!bas["d"].is_object()) bas["d"] = json::object();
+  const std::string basMetni = bas.dump(-1, ' ', true, json::error_handler_t::replace);
+  std::string s = "vn-yanit " + std::to_string(id) + " u" + std::to_string(basMetni.size()) + " ";
+  s.reserve(s.size() + basMetni.size() + y.uyeMetni.size());
+  s += basMetni;
+  s += y.uyeMetni;
+  return s;
+}
+
 std::string_view yanitDinleyiciBetigi() {
   // An entry already settled (or never made) is left alone, as the reply script would
   // fail on it without effect.
@@ -74,7 +119,8 @@ std::string_view yanitDinleyiciBetigi() {
          "var b=d.indexOf(' ',9);if(b<0)return;var id=d.slice(9,b);"
          "var r=window._rpc&&window._rpc[id];if(!r||typeof r.resolve!=='function')return;"
          "window._rpc[id]=undefined;var v;"
-         "try{v=JSON.parse(d.slice(b+1));}catch(x){r.reject(String(x));return;}"
+         "try{if(d.charAt(b+1)==='u'){var c=d.indexOf(' ',b+2),n=+d.slice(b+2,c),h=JSON.parse(d.substr(c+1,n));"
+         "v=h.d;v[h.k]=d.slice(c+1+n);}else v=JSON.parse(d.slice(b+1));}catch(x){r.reject(String(x));return;}"
          "r.resolve(v);});})()";
 }
 
@@ -198,16 +244,17 @@ MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::strin
     auto answered = std::make_shared<std::atomic<bool>>(false);
     later = [id = m.id, answered, gecBetik = std::move(gecBetik)](Yanit y) {
       if (answered->exchange(true)) return;
-      gecBetik(y.basarili ? resolveScript(id, y.metin.empty() ? "null" : y.metin) : rejectScript(id, y.metin));
+      const std::string sonuc = y.basarili ? tamJson(y) : std::string();
+      gecBetik(y.basarili ? resolveScript(id, sonuc.empty() ? "null" : sonuc) : rejectScript(id, y.metin));
     };
   }
   Yanit y = callbinding(lock, bindings, m.id, m.method, m.params, std::move(later));
   if (y.sonra) return MesajSonucu{std::nullopt, std::nullopt, std::nullopt};
   if (!y.basarili) return MesajSonucu{std::nullopt, rejectScript(m.id, y.metin), std::nullopt};
-  if (iletiOlur && y.metin.size() >= kIletiyleYanit) {
-    return MesajSonucu{std::nullopt, std::nullopt, yanitIletisi(m.id, y.metin)};
+  if (iletiOlur && y.metin.size() + y.uyeMetni.size() >= kIletiyleYanit) {
+    return MesajSonucu{std::nullopt, std::nullopt, yanitIletisi(m.id, y)};
   }
-  return MesajSonucu{std::nullopt, resolveScript(m.id, y.metin), std::nullopt};
+  return MesajSonucu{std::nullopt, resolveScript(m.id, tamJson(y)), std::nullopt};
 }
 
 }  // namespace vn

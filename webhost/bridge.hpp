@@ -21,7 +21,15 @@ struct Yanit {
   bool basarili = true;
   std::string metin;  // JSON text when basarili, else the rejection message
   bool sonra = false;  // no answer now: the function answers later through its Yanitla
+  // Set for an object result with one long text member (a whole document): `metin` is
+  // the object without it, and the member stays raw UTF-8 until an answer is written,
+  // so that a web message can carry it unescaped. See tamJson.
+  std::string uyeAdi = {};
+  std::string uyeMetni = {};
 };
+
+// The result's whole JSON text: `metin`, with the long member put back in.
+std::string tamJson(const Yanit& y);
 
 // Answers one call that was left open; the first answer counts, later ones are dropped.
 using Yanitla = std::function<void(Yanit)>;
@@ -66,6 +74,9 @@ inline constexpr std::size_t kIletiyleYanit = 64 * 1024;
 // The web message that resolves call `id` with the result's JSON text; the page's
 // listener (yanitDinleyiciBetigi) parses it and settles the call as resolveScript would.
 std::string yanitIletisi(std::int64_t id, std::string_view resultJson);
+// The same for a result with a long member: "vn-yanit <id> u<n> <head><text>", the head
+// n ASCII characters of JSON ({"k": member name, "d": the rest}), the member's text raw.
+std::string yanitIletisi(std::int64_t id, const Yanit& y);
 // The document-creation script that settles calls from such messages; other messages
 // (the echoes of the page's own) pass it by.
 std::string_view yanitDinleyiciBetigi();

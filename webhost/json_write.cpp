@@ -17,8 +17,8 @@ constexpr std::array<bool, 256> kacisli = [] {
   return t;
 }();
 
-// Well-formed UTF-8 as the decoder that dump uses accepts it: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
+}  // namespace
+
 bool gecerliUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* son = p + s.size();
@@ -60,6 +60,8 @@ bool gecerliUtf8(std::string_view s) {
   }
   return true;
 }
+
+namespace {
 
 void kacir(std::string& out, unsigned char c) {
   switch (c) {

@@ -9,6 +9,10 @@
 
 namespace vn {
 
+// Well-formed UTF-8 as dump accepts it: no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+bool gecerliUtf8(std::string_view text);
+
 // Appends `text` as a JSON string literal, quotes included. False, with nothing
 // appended, when the text is not valid UTF-8.
 bool jsonMetniEkle(std::string& out, std::string_view text);

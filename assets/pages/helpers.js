@@ -62,7 +62,10 @@
     var rpc = window._rpc;
     var seq = rpc.nextSeq++;
     var soz = new Promise(function (resolve, reject) { rpc[seq] = { resolve: resolve, reject: reject }; });
-    window.external.invoke('{"id":' + seq + ',"method":' + JSON.stringify(yontem) + ',"params":[' + hamlar.join(',') + ']}');
+    // joined by concatenation, not join(), which would copy the long text once more
+    var params = '';
+    for (var i = 0; i < hamlar.length; i++) params += (i ? ',' : '') + hamlar[i];
+    window.external.invoke('{"id":' + seq + ',"method":' + JSON.stringify(yontem) + ',"params":[' + params + ']}');
     return soz;
   }
 

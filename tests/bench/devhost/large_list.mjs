@@ -259,11 +259,12 @@ async function kiosk(liste, bayt) {
     await olcumler(page);
     const c0 = await cpu();
     const t = simdi();
-    await page.evaluate(() => { delete window.irvesSure['irves-liste']; });
+    // with versions the kiosk re-reads a changed list and indexes it again
+    await page.evaluate(() => { delete window.irvesSure['irves-indeks']; });
     // another machine's save: a new version of the list (the kiosk reads only a changed list)
     fs.writeFileSync(path.join(dataDir(home), 'urunler.json.surum'), 'bench-' + Date.now());
     await page.clock.fastForward(60000);
-    await page.waitForFunction(() => window.irvesSure && window.irvesSure['irves-liste'] !== undefined, null, { timeout: 600000, polling: 20 });
+    await page.waitForFunction(() => window.irvesSure && window.irvesSure['irves-indeks'] !== undefined, null, { timeout: 600000, polling: 20 });
     const bitti = await frame(page);
     o = await olcumler(page);
     const dk2 = okumaDokumu(izler, o, t);

@@ -256,6 +256,35 @@ TEST(Msgcb, LongResultsGoAsAMessageWhereTheEngineCanPostOne) {
   }
 }
 
+// An object whose long text member is kept raw: the whole JSON is the library's, and a
+// web message carries the member unescaped after an ASCII head.
+TEST(Msgcb, ALongMemberKeptRawIsWrittenWholeOrCarriedRaw) {
+  const std::string belge = "[{\"ad\":\"Süzme \\\"yoğurt\\\"\"}]\n";
+  for (const char* ad : {"a", "metin", "zz"}) {
+    Yanit y{true, R"({"b":"ç","surum":"x1","yerel":false})"};
+    y.uyeAdi = ad;
+    y.uyeMetni = belge;
+    json tam = json::parse(y.metin);
+    tam[ad] = belge;
+    EXPECT_EQ(tamJson(y), tam.dump()) << ad;
+  }
+  Fixture f;
+  const std::string uzun = "[" + std::string(kIletiyleYanit, ' ') + "\"ğ\"]";
+  f.bind("belge", [&uzun] {
+    Yanit y{true, R"({"surum":"s-1"})"};
+    y.uyeAdi = "metin";
+    y.uyeMetni = uzun;
+    return y;
+  });
+  MesajSonucu r = mesajIsle(f.lock, f.table, R"({"id":9,"method":"belge","params":[]})", nullptr, true);
+  const std::string bas = R"({"d":{"surum":"s-1"},"k":"metin"})";
+  ASSERT_TRUE(r.ileti);
+  EXPECT_EQ(*r.ileti, "vn-yanit 9 u" + std::to_string(bas.size()) + " " + bas + uzun);
+  r = mesajIsle(f.lock, f.table, R"({"id":10,"method":"belge","params":[]})", nullptr, false);
+  ASSERT_TRUE(r.betik);
+  EXPECT_EQ(*r.betik, resolveScript(10, json{{"metin", uzun}, {"surum", "s-1"}}.dump()));
+}
+
 TEST(Msgcb, RandomBytesNeverCrash) {
   std::mt19937 rng(12345);
   const std::string alphabet = "{}[]\",:0123456789-.eEtrufalsn \\u\xff\xc3 idmethodparams";

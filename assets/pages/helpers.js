@@ -161,6 +161,7 @@
         return surumluOku(ad).then(function (o) {
           if (!o) return null;
           tabanAl(d, o);
+          d.temizNo = d.degisim;
           return cozum(o.metin);
         });
       };
@@ -184,7 +185,7 @@
   function yaz(ad, veri, hemen) {
     var eski = bekleyen[ad];
     if (eski) { clearTimeout(eski.zamanlayici); delete bekleyen[ad]; }
-    if (ortak[ad]) ortak[ad].son = veri;
+    if (ortak[ad]) { ortak[ad].son = veri; ortak[ad].degisim++; }
     var calistir = function (dilimli) { return yazimYap(ad, veri, dilimli); };
     if (hemen) return calistir(false);
     var b = { calistir: calistir, zamanlayici: 0 };
@@ -256,7 +257,9 @@
 
   function ortakKaydi(ad) {
     if (!ortak[ad]) {
-      ortak[ad] = { ad: ad, taban: '', surum: '', son: null, yaziliyor: null, tekrar: 0, bekliyor: false,
+      // degisim counts the page's changes given to yaz; temizNo is the count the base
+      // holds, so that equal counts mean the page's list is the base.
+      ortak[ad] = { ad: ad, taban: '', surum: '', son: null, yaziliyor: null, tekrar: 0, bekliyor: false, degisim: 0, temizNo: 0,
         ulasilamiyor: false, paylasimli: false, dinleyiciler: [] };
     }
     return ortak[ad];
@@ -325,14 +328,15 @@
   }
 
   function kosulluDene(ad, d, deneme, dilimli) {
-    var metin;
+    var metin, yazilan = d.degisim;
     var gonder = function (h) {
       if (!h) return null;
       metin = h.metin;
       return h.kacisli === null ? window.vnVeriYazKosullu(ad, metin, d.surum)
         : hamCagir('vnVeriYazKosullu', [JSON.stringify(ad), h.kacisli, JSON.stringify(d.surum)]);
     };
-    var h = kosulluMetin(d, d.son, dilimli);
+    var veriYazilan = d.son;
+    var h = kosulluMetin(d, veriYazilan, dilimli);
     // Made at once, the write is asked for now: a read asked for after it must follow it.
     var cagri = h && typeof h.then === 'function' ? h.then(gonder) : Promise.resolve(gonder(h));
     return cagri.then(null, function () { return null; }).then(function (r) {
@@ -340,6 +344,7 @@
       var sonuc = r && typeof r === 'object' ? r.sonuc : '';
       if (sonuc === 'yazildi') {
         d.taban = metin;
+        if (d.son === veriYazilan) d.temizNo = yazilan;
         d.surum = String(r.surum || '');
         if (d.tekrar) { clearTimeout(d.tekrar); d.tekrar = 0; }
         d.bekliyor = false;
@@ -400,7 +405,11 @@
       return surumluOku(ad).then(function (o) {
         if (!o || araya()) return null;
         if (o.surum === d.surum && d.surum !== '') { durumBildir(ad, d, !!o.yerel); return null; }
-        var birlesik = birlestir(cozum(d.taban), benim || d.son, cozum(o.metin));
+        // No change of ours since the base (a kiosk, mostly): theirs is the merge, and
+        // neither the base nor a merge of 190,000 products has to be made.
+        var onlarin = cozum(o.metin);
+        var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor && Array.isArray(onlarin);
+        var birlesik = temiz ? onlarin : birlestir(cozum(d.taban), benim || d.son, onlarin);
         tabanAl(d, o);
         d.son = birlesik;
         // Changes of ours that the share refused go out with the merged list now.

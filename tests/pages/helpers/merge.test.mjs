@@ -113,9 +113,14 @@ test('two pages saving one list: the second save merges the first one\'s change 
   // The merged list became the second page's working copy.
   assert.deepEqual(await b.page.evaluate(() => window.liste.map((x) => x.fiyat)), [20, 30, 1]);
   // A re-read in the first page takes in the second page's changes.
-  const fresh = await a.page.evaluate(() => VN.tazele('urunler', window.liste));
+  const fresh = await a.page.evaluate(() => VN.tazele('urunler', window.liste).then((m) => { window.liste = m; return m; }));
   assert.deepEqual(fresh.map((x) => x.fiyat), [20, 30, 1]);
   assert.equal(await a.page.evaluate(() => VN.tazele('urunler', window.liste)), null, 'nothing new: no merge');
+  // A change not yet saved is kept through a re-read that brings the other page's change.
+  await a.page.evaluate(() => { window.liste[0].ad = 'Yeni ad'; VN.yaz('urunler', window.liste); });
+  assert.equal(await b.page.evaluate(() => { window.liste[2].fiyat = 2; return VN.yaz('urunler', window.liste, true); }), true);
+  const merged = await a.page.evaluate(() => VN.tazele('urunler', window.liste));
+  assert.deepEqual(merged.map((x) => [x.ad, x.fiyat]), [['Yeni ad', 20], ['Ürün y', 30], ['Ürün z', 2]]);
   await a.page.close(); await b.page.close();
 });
 

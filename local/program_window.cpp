@@ -1,6 +1,8 @@
 #include "local/program_window.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "local/print_bindings.hpp"
 #include "local/shared_folder.hpp"
 #include "local/store.hpp"
+#include "local/write_pieces.hpp"
 #include "webhost/close_hold.hpp"
 #include "webhost/json_encode.hpp"
 #include "webhost/json_write.hpp"
@@ -58,6 +61,23 @@ void bagOrtakListe(WebView& w) {
   });
   w.Bind("vnOrtakKlasor", [] { return ortakKlasor(); });
   w.Bind("vnOrtakKlasorKaydet", [](const std::string& klasor) { return ortakKlasorAyarla(klasor); });
+  // A whole list's conditional write in pieces, each a message of its own: pieces under a
+  // name, then the write of the text they make (refused when a piece is missing).
+  w.Bind("vnVeriParca", [](const std::string& anahtar, const std::string& parca) { return parcaEkle(anahtar, parca); });
+  w.Bind("vnVeriYazKosulluParcali",
+         [](const std::string& ad, const std::string& anahtar, std::uint32_t adet, const std::string& surum) {
+           nlohmann::json j = nlohmann::json::object();
+           std::optional<std::string> metin = parcalariAl(anahtar, adet);
+           if (!metin) {
+             j["sonuc"] = std::string(yazimSonucuMetni(YazimSonucu::basarisiz));
+             j["surum"] = "";
+             return j;
+           }
+           KosulluYazim r = veriYazKosullu(ad, *metin, surum);
+           j["sonuc"] = std::string(yazimSonucuMetni(r.sonuc));
+           j["surum"] = std::move(r.surum);
+           return j;
+         });
 }
 
 }  // namespace

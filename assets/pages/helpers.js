@@ -90,16 +90,18 @@
   // write of its own, which then replaces this one. `dur()` true gives up (a newer
   // write began); `hemen()` on the result does the rest at once (the page is going).
   // The promise gives { metin, kacisli }, { durdu: true }, or null when the value
-  // cannot be written. `metin` only with `ikisi`.
-  function dilimliMetin(veri, ikisi, dur) {
-    var kopya = veri.slice(), govde = '', kacis = '', i = 0, bitti, sonuc = null;
+  // cannot be written. `metin` only with `ikisi`. With `parcali`, `parcalar` in place of
+  // `kacisli`: the text's pieces a slice each, as JSON string literals.
+  function dilimliMetin(veri, ikisi, dur, parcali) {
+    var kopya = veri.slice(), govde = '', kacis = '', parcalar = [], i = 0, bitti, sonuc = null;
     var soz = new Promise(function (r) { bitti = r; });
     function bir() {
       var son = Math.min(i + DILIM, kopya.length);
       // "[a,b]" gives "a,b"
       var m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
       if (ikisi) govde += (i ? ',' : '') + m;
-      kacis += (i ? ',' : '') + JSON.stringify(m).slice(1, -1);
+      if (parcali) parcalar.push(JSON.stringify((i ? ',' : '[') + m + (son === kopya.length ? ']' : '')));
+      else kacis += (i ? ',' : '') + JSON.stringify(m).slice(1, -1);
       i = son;
     }
     function adim(hepsi) {
@@ -111,7 +113,7 @@
       if (i < kopya.length) { sonraki(function () { adim(false); }); return; }
       // Built by concatenation, which V8 keeps as ropes: the one copy of the whole
       // text is made where the message is handed to the engine.
-      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: '"[' + kacis + ']"' };
+      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: parcali ? null : '"[' + kacis + ']"', parcalar: parcali ? parcalar : null };
       govde = kacis = '';
       bitti(sonuc);
     }
@@ -146,7 +148,7 @@
     // A conditional write still making its text from the list as it was: that text at
     // once, then the list as it is now.
     var d = ortak[ad];
-    if (d && d.dilimci) return kosulluYaz(ad, false);
+    if (d && d.parcalaniyor) return kosulluYaz(ad, false);
     return null;
   }
 
@@ -204,7 +206,7 @@
     var sozler = [];
     var adlar = Object.keys(bekleyen);
     Object.keys(suruyor).forEach(function (ad) { if (adlar.indexOf(ad) < 0) adlar.push(ad); });
-    Object.keys(ortak).forEach(function (ad) { if (ortak[ad].dilimci && adlar.indexOf(ad) < 0) adlar.push(ad); });
+    Object.keys(ortak).forEach(function (ad) { if (ortak[ad].parcalaniyor && adlar.indexOf(ad) < 0) adlar.push(ad); });
     adlar.forEach(function (ad) {
       var p = bekleyeniYaz(ad);
       if (p) sozler.push(Promise.resolve(p).then(function (r) { return r !== false; }, function () { return false; }));
@@ -301,16 +303,40 @@
   function kosulluYaz(ad, dilimli) {
     var d = ortakKaydi(ad);
     if (d.yaziliyor) {
-      // the page is going: the write under way finishes its text at once
-      if (!dilimli && d.dilimci) d.dilimci.hemen();
+      // the page is going: the write under way makes and sends its text at once
+      if (!dilimli && d.parcalaniyor) {
+        d.acele = true;
+        if (d.dilimci) d.dilimci.hemen();
+      }
       var sonra = function () { return kosulluYaz(ad, dilimli); };
       return d.yaziliyor.then(sonra, sonra);
     }
     var is = kosulluDene(ad, d, 0, dilimli);
     d.yaziliyor = is;
     return is.then(function (r) {
-      if (d.yaziliyor === is) d.yaziliyor = null;
+      if (d.yaziliyor === is) { d.yaziliyor = null; d.acele = false; }
       return r;
+    });
+  }
+
+  // A long list's conditional write as pieces under a name of this write's own, a
+  // message each in a task of its own (all at once when the page is going), then the
+  // write of the text they make: no one message carries the whole list.
+  var parcali = typeof window.vnVeriParca === 'function' && typeof window.vnVeriYazKosulluParcali === 'function';
+  var parcaNo = 0;
+  function parcaliYaz(ad, d, parcalar) {
+    var anahtar = 'y' + (++parcaNo) + '-' + Math.random().toString(36).slice(2, 10);
+    var i = 0;
+    return new Promise(function (bitti) {
+      function adim() {
+        do hamCagir('vnVeriParca', [JSON.stringify(anahtar), parcalar[i++]]).then(null, function () {});
+        while (i < parcalar.length && d.acele);
+        if (i < parcalar.length) { sonraki(adim); return; }
+        d.parcalaniyor = false;
+        bitti(hamCagir('vnVeriYazKosulluParcali',
+          [JSON.stringify(ad), JSON.stringify(anahtar), String(parcalar.length), JSON.stringify(d.surum)]));
+      }
+      adim();
     });
   }
 
@@ -318,8 +344,9 @@
   // at once (null when it cannot be written).
   function kosulluMetin(d, veri, dilimli) {
     if (dilimli && Array.isArray(veri) && veri.length > DILIM && mesajYolu()) {
-      var dm = dilimliMetin(veri, true, null);
+      var dm = dilimliMetin(veri, true, null, parcali);
       d.dilimci = dm;
+      d.parcalaniyor = true;
       return dm.soz.then(function (h) { if (d.dilimci === dm) d.dilimci = null; return h; });
     }
     var metin;
@@ -330,8 +357,10 @@
   function kosulluDene(ad, d, deneme, dilimli) {
     var metin, yazilan = d.degisim;
     var gonder = function (h) {
-      if (!h) return null;
+      if (!h) { d.parcalaniyor = false; return null; }
       metin = h.metin;
+      if (h.parcalar) return parcaliYaz(ad, d, h.parcalar);
+      d.parcalaniyor = false;
       return h.kacisli === null ? window.vnVeriYazKosullu(ad, metin, d.surum)
         : hamCagir('vnVeriYazKosullu', [JSON.stringify(ad), h.kacisli, JSON.stringify(d.surum)]);
     };

@@ -11,6 +11,8 @@
 
 #include "webhost/bind.hpp"
 #include "webhost/bridge.hpp"
+#include "webhost/json_encode.hpp"
+#include "webhost/json_write.hpp"
 
 namespace {
 
@@ -53,21 +55,25 @@ int main() {
 
   std::mutex kilit;
   vn::BindingTable tablo;
+  // As the versioned read answers: the document kept raw beside the small object.
   auto [bound, err] = vn::makeBound([&metin](const std::string&) {
-    nlohmann::json j = nlohmann::json::object();
-    j["metin"] = metin;
-    j["surum"] = "abc";
-    return j;
+    vn::Yanit y = vn::encodeJson(nlohmann::json{{"surum", "abc"}, {"yerel", false}});
+    if (vn::gecerliUtf8(metin)) {
+      y.uyeAdi = "metin";
+      y.uyeMetni = metin;
+    }
+    return y;
   });
   tablo["vnVeriSurumlu"] = bound;
   vn::MesajSonucu r;
-  std::printf("%-46s %8.0f ms\n", "whole call (decode, call, encode, message)", ms([&] {
+  std::printf("%-46s %8.0f ms\n", "whole call, document raw (incl. its copy)", ms([&] {
                 r = vn::mesajIsle(kilit, tablo, R"({"id":7,"method":"vnVeriSurumlu","params":["urunler"]})", nullptr, true);
               }));
   std::string satir;
-  std::printf("%-46s %8.0f ms\n", "development relay line (JSON again)", ms([&] {
-                satir = nlohmann::json{{"islem", "ileti"}, {"metin", *r.ileti}}.dump(-1, ' ', false,
-                                                                                      nlohmann::json::error_handler_t::replace);
+  std::printf("%-46s %8.0f ms\n", "development relay line (escaped once)", ms([&] {
+                satir = "{\"islem\":\"ileti\",\"metin\":";
+                vn::jsonMetniEkle(satir, *r.ileti);
+                satir += "}\n";
               }));
   std::printf("answer %.1f MiB, relay line %.1f MiB\n", r.ileti->size() / 1048576.0, satir.size() / 1048576.0);
   std::string saved = R"({"id":8,"method":"vnVeriYaz","params":["urunler",)" + nlohmann::json(metin).dump() + "]}";

@@ -48,7 +48,9 @@ test('the label program gets a long list as a message, keeps every product and s
     assert.equal(saved.length, urunler.length);
     assert.equal(saved[0].adet, 4);
     assert.deepEqual(saved.slice(1).map((u) => [u.id, u.ad, u.fiyat]), urunler.slice(1).map((u) => [u.id, u.ad, u.fiyat]));
-    assert.ok(trace.some((e) => e.tur === 'ileti' && e.bayt >= LONG && e.bas.includes('vnVeri')), 'the save went as one long message');
+    // The save went as pieces of a slice each, then the write naming them.
+    assert.equal(trace.filter((e) => e.tur === 'ileti' && e.bas.includes('"vnVeriParca"')).length, 2);
+    assert.ok(trace.some((e) => e.tur === 'ileti' && e.bas.includes('"vnVeriYazKosulluParcali"')));
     assert.deepEqual(host.log, []);
   } finally {
     await host.dispose();

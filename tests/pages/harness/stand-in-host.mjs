@@ -19,7 +19,7 @@ export class HostError {
   constructor(message) { this.message = String(message); }
 }
 
-const KIND = { text: 'string', bool: 'boolean', texts: 'array', object: 'object' };
+const KIND = { text: 'string', bool: 'boolean', texts: 'array', object: 'object', count: 'number' };
 
 function jsonKind(v) {
   if (v === null) return 'null';
@@ -33,10 +33,13 @@ function typeError(want, got) {
 
 // Decode one argument into its parameter type; null gives the zero value.
 function decodeArg(type, value) {
-  const zero = { text: '', bool: false, texts: [], object: {} }[type];
+  const zero = { text: '', bool: false, texts: [], object: {}, count: 0 }[type];
   if (value === null) return { value: zero };
   const kind = jsonKind(value);
   if (kind !== KIND[type]) return { error: typeError(KIND[type], kind) };
+  if (type === 'count' && !(Number.isInteger(value) && value >= 0 && value <= 0xffffffff)) {
+    return { error: 'json: cannot decode number ' + value + ' into an unsigned integer' };
+  }
   if (type === 'texts') {
     for (const item of value) {
       const ik = jsonKind(item);
@@ -200,6 +203,27 @@ export function bindSharedListFunctions(host) {
   host.bind('vnVeriYazKosullu', ['text', 'text', 'text'], (name, text, version) => writeDocumentConditional(host.dataDir, name, text, version));
   host.bind('vnOrtakKlasor', [], () => sharedFolderSetting(host.dataDir));
   host.bind('vnOrtakKlasorKaydet', ['text'], (folder) => setSharedFolder(host.dataDir, folder));
+  // A long conditional write in pieces: pieces by name (four names kept at most), then
+  // the write of their text, refused when a piece is missing.
+  const pieces = new Map();
+  host.bind('vnVeriParca', ['text', 'text'], (key, piece) => {
+    if (!key || Buffer.byteLength(key) > 64) return false;
+    let p = pieces.get(key);
+    if (!p) {
+      if (pieces.size >= 4) pieces.delete(pieces.keys().next().value);
+      p = { text: '', count: 0 };
+      pieces.set(key, p);
+    }
+    p.text += piece;
+    p.count += 1;
+    return true;
+  });
+  host.bind('vnVeriYazKosulluParcali', ['text', 'text', 'count', 'text'], (name, key, count, version) => {
+    const p = pieces.get(key);
+    pieces.delete(key);
+    if (!p || p.count !== count) return { sonuc: 'hata', surum: '' };
+    return writeDocumentConditional(host.dataDir, name, p.text, version);
+  });
 }
 
 // The launcher's three functions. `kur(keys)` stands in for the installation

@@ -13,10 +13,21 @@ after(async () => { await bench.close(); });
 const PAGE = '<!doctype html><html lang="tr"><head><title>Belge</title></head><body><!--ORTAK--></body></html>';
 // The plain host, and the host with the shared list's versioned functions.
 const HOSTS = [
-  { kind: 'plain', write: 'vnVeriYaz', bind: undefined },
-  { kind: 'versioned', write: 'vnVeriYazKosullu', bind: bindSharedListFunctions },
+  { kind: 'plain', bind: undefined },
+  { kind: 'versioned', bind: bindSharedListFunctions },
 ];
-let writes;
+// The texts the host was asked to write, in order, whichever way they came: whole, or
+// in pieces named by the write.
+function writes(host) {
+  const pieces = new Map();
+  const out = [];
+  for (const c of host.calls) {
+    if (c.method === 'vnVeriParca') pieces.set(c.params[0], (pieces.get(c.params[0]) ?? '') + c.params[1]);
+    else if (c.method === 'vnVeriYaz' || c.method === 'vnVeriYazKosullu') out.push(c.params[1]);
+    else if (c.method === 'vnVeriYazKosulluParcali') out.push(pieces.get(c.params[1]));
+  }
+  return out;
+}
 // Records with what the escaping must keep: quotes, backslashes, Turkish letters,
 // a lone surrogate, line breaks, an undefined member and a value with toJSON.
 const LIST = `Array.from({ length: 4501 }, (_, i) => ({
@@ -25,7 +36,6 @@ const LIST = `Array.from({ length: 4501 }, (_, i) => ({
 }))`;
 // The shared list is written conditionally once the page has read it, as the programs do.
 const load = async (bench, h) => {
-  writes = (host) => host.callsOf(h.write);
   const loaded = await bench.load(PAGE, { prepare: pausedClock(), bind: h.bind });
   if (h.bind) await loaded.page.evaluate(() => VN.oku('urunler'));
   return loaded;
@@ -46,8 +56,10 @@ test('a long list written after the delay reaches the store as JSON.stringify wr
   await advance(page, host, 350);
   await runSlices(page, host);
   assert.equal(writes(host).length, 1, h.kind);
-  assert.equal(writes(host)[0][1], expected, h.kind);
+  assert.equal(writes(host)[0], expected, h.kind);
   assert.equal(host.readDocument('urunler'), expected, h.kind);
+  // the shared list's write in pieces, a slice each: no message carries the whole list
+  if (h.bind) assert.equal(host.callsOf('vnVeriParca').length, 3, h.kind);
   await page.close();
   }
 });
@@ -77,7 +89,7 @@ test('a write, a read or a close flush while the slices are being made: the newe
     const expected = await page.evaluate(() => JSON.stringify(window.liste));
     assert.equal(r, then === 'read' ? 'yeni' : true, at);
     assert.equal(host.readDocument('urunler'), expected, at);
-    assert.equal(writes(host).at(-1)[1], expected, at);
+    assert.equal(writes(host).at(-1), expected, at);
     assert.ok(writes(host).length <= 2, at + ': ' + writes(host).length + ' writes');
     await page.close();
   }
@@ -88,6 +100,6 @@ test('a short list is still written in one piece at the timer', async () => {
   await page.evaluate(() => VN.yaz('urunler', Array.from({ length: 2000 }, (_, i) => ({ id: i }))));
   await advance(page, host, 350);
   assert.equal(writes(host).length, 1);
-  assert.equal(JSON.parse(writes(host)[0][1]).length, 2000);
+  assert.equal(JSON.parse(writes(host)[0]).length, 2000);
   await page.close();
 });

@@ -186,11 +186,12 @@ TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddre
   // The five local functions and the label program's two print functions in order; the
   // shared list's five are the last bound.
   const auto ilk = std::find(adlar.begin(), adlar.end(), "vnVeri");
-  ASSERT_GE(adlar.end() - ilk, 12);
-  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 12),
+  ASSERT_GE(adlar.end() - ilk, 14);
+  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 14),
             (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat", "vnYazicilar",
                                       "vnYazdir", "vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu",
-                                      "vnOrtakKlasor", "vnOrtakKlasorKaydet"}));
+                                      "vnOrtakKlasor", "vnOrtakKlasorKaydet", "vnVeriParca",
+                                      "vnVeriYazKosulluParcali"}));
   EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
 }
 

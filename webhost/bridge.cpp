@@ -251,7 +251,10 @@ MesajSonucu mesajIsle(std::mutex& lock, const BindingTable& bindings, std::strin
   Yanit y = callbinding(lock, bindings, m.id, m.method, m.params, std::move(later));
   if (y.sonra) return MesajSonucu{std::nullopt, std::nullopt, std::nullopt};
   if (!y.basarili) return MesajSonucu{std::nullopt, rejectScript(m.id, y.metin), std::nullopt};
-  if (iletiOlur && y.metin.size() + y.uyeMetni.size() >= kIletiyleYanit) {
+  // A raw member with a NUL cannot travel in a message (the engine takes C strings);
+  // the reply script carries it escaped.
+  if (iletiOlur && y.metin.size() + y.uyeMetni.size() >= kIletiyleYanit &&
+      y.uyeMetni.find('\0') == std::string::npos) {
     return MesajSonucu{std::nullopt, std::nullopt, yanitIletisi(m.id, y)};
   }
   return MesajSonucu{std::nullopt, resolveScript(m.id, tamJson(y)), std::nullopt};

@@ -269,7 +269,7 @@ TEST(Msgcb, ALongMemberKeptRawIsWrittenWholeOrCarriedRaw) {
     EXPECT_EQ(tamJson(y), tam.dump()) << ad;
   }
   Fixture f;
-  const std::string uzun = "[" + std::string(kIletiyleYanit, ' ') + "\"ğ\"]";
+  std::string uzun = "[" + std::string(kIletiyleYanit, ' ') + "\"ğ\"]";
   f.bind("belge", [&uzun] {
     Yanit y{true, R"({"surum":"s-1"})"};
     y.uyeAdi = "metin";
@@ -283,6 +283,12 @@ TEST(Msgcb, ALongMemberKeptRawIsWrittenWholeOrCarriedRaw) {
   r = mesajIsle(f.lock, f.table, R"({"id":10,"method":"belge","params":[]})", nullptr, false);
   ASSERT_TRUE(r.betik);
   EXPECT_EQ(*r.betik, resolveScript(10, json{{"metin", uzun}, {"surum", "s-1"}}.dump()));
+  // A NUL in the raw text: the message could not carry it, the script carries it escaped.
+  uzun[1] = '\0';
+  r = mesajIsle(f.lock, f.table, R"({"id":11,"method":"belge","params":[]})", nullptr, true);
+  ASSERT_TRUE(r.betik);
+  EXPECT_FALSE(r.ileti);
+  EXPECT_EQ(*r.betik, resolveScript(11, json{{"metin", uzun}, {"surum", "s-1"}}.dump()));
 }
 
 TEST(Msgcb, RandomBytesNeverCrash) {

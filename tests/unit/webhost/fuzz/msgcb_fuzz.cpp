@@ -41,5 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vn::MesajSonucu r = vn::mesajIsle(lock, table(), text);
   // Exactly one outcome per message.
   if (r.logSatiri.has_value() == r.betik.has_value()) __builtin_trap();
+  // Where the engine posts messages, a long answer may be one instead of a script.
+  r = vn::mesajIsle(lock, table(), text, nullptr, true);
+  if (int(r.logSatiri.has_value()) + int(r.betik.has_value()) + int(r.ileti.has_value()) != 1) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,8 @@
 #include "utf.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vn {
 
 std::u32string kodNoktalari(std::string_view s) {
@@ -117,6 +120,48 @@ GenisMetin u16(std::string_view s) {
   }
   g.metin = utf16Metin(s);
   return g;
+}
+
+bool utf8Gecerli(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* son = p + s.size();
+  while (p < son) {
+    // ASCII eight bytes at a time
+    while (son - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ull) break;
+      p += 8;
+    }
+    if (p >= son) break;
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int n;
+    unsigned char alt = 0x80, ust = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      if (c == 0xE0) alt = 0xA0;
+      if (c == 0xED) ust = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      if (c == 0xF0) alt = 0x90;
+      if (c == 0xF4) ust = 0x8F;
+    } else {
+      return false;
+    }
+    if (son - p <= n) return false;
+    if (p[1] < alt || p[1] > ust) return false;
+    for (int i = 2; i <= n; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+    }
+    p += n + 1;
+  }
+  return true;
 }
 
 }  // namespace vn

@@ -10,6 +10,9 @@ inline constexpr char32_t yerineKonan = U'\uFFFD';
 // Every ill-formed sequence (stray byte, overlong form, surrogate, beyond U+10FFFF,
 // cut-off sequence) becomes one U+FFFD per maximal bad subpart, as Unicode recommends.
 std::u32string kodNoktalari(std::string_view utf8);
+// Whether the text is well-formed UTF-8 (none of the ill-formed sequences above);
+// ASCII is checked eight bytes at a time.
+bool utf8Gecerli(std::string_view utf8);
 void utf8Ekle(std::string& hedef, char32_t kod);
 std::string utf8Metin(std::u32string_view kodlar);
 

@@ -16,7 +16,7 @@
 #include "local/write_pieces.hpp"
 #include "webhost/close_hold.hpp"
 #include "webhost/json_encode.hpp"
-#include "webhost/json_write.hpp"
+#include "core/utf.hpp"
 #include "webhost/webview.hpp"
 #include "window/fullscreen.hpp"
 #include "window/program_window.hpp"
@@ -25,6 +25,14 @@ namespace vn {
 namespace {
 
 constexpr std::string_view ortakIsareti = "<!--ORTAK-->";
+
+// A conditional write's answer as the page reads it: {sonuc, surum}.
+nlohmann::json kosulluYanit(KosulluYazim r) {
+  nlohmann::json j = nlohmann::json::object();
+  j["sonuc"] = std::string(yazimSonucuMetni(r.sonuc));
+  j["surum"] = std::move(r.surum);
+  return j;
+}
 
 // The shared product list: versioned reads, conditional writes and the machine's
 // shared folder. Whole documents travel as texts, as with vnVeri.
@@ -36,7 +44,7 @@ void bagOrtakListe(WebView& w) {
     j["yerel"] = r.yerelKopya;
     j["ortak"] = !ortakKlasor().empty() && ad == ortakBelgeAdi;
     // The document stays raw: a whole list goes to the page unescaped (see Yanit).
-    if (gecerliUtf8(r.metin)) {
+    if (utf8Gecerli(r.metin)) {
       Yanit y = encodeJson(j);
       y.uyeAdi = "metin";
       y.uyeMetni = std::move(r.metin);
@@ -53,11 +61,7 @@ void bagOrtakListe(WebView& w) {
     return j;
   });
   w.Bind("vnVeriYazKosullu", [](const std::string& ad, const std::string& metin, const std::string& surum) {
-    KosulluYazim r = veriYazKosullu(ad, metin, surum);
-    nlohmann::json j = nlohmann::json::object();
-    j["sonuc"] = std::string(yazimSonucuMetni(r.sonuc));
-    j["surum"] = std::move(r.surum);
-    return j;
+    return kosulluYanit(veriYazKosullu(ad, metin, surum));
   });
   w.Bind("vnOrtakKlasor", [] { return ortakKlasor(); });
   w.Bind("vnOrtakKlasorKaydet", [](const std::string& klasor) { return ortakKlasorAyarla(klasor); });
@@ -66,17 +70,8 @@ void bagOrtakListe(WebView& w) {
   w.Bind("vnVeriParca", [](const std::string& anahtar, const std::string& parca) { return parcaEkle(anahtar, parca); });
   w.Bind("vnVeriYazKosulluParcali",
          [](const std::string& ad, const std::string& anahtar, std::uint32_t adet, const std::string& surum) {
-           nlohmann::json j = nlohmann::json::object();
            std::optional<std::string> metin = parcalariAl(anahtar, adet);
-           if (!metin) {
-             j["sonuc"] = std::string(yazimSonucuMetni(YazimSonucu::basarisiz));
-             j["surum"] = "";
-             return j;
-           }
-           KosulluYazim r = veriYazKosullu(ad, *metin, surum);
-           j["sonuc"] = std::string(yazimSonucuMetni(r.sonuc));
-           j["surum"] = std::move(r.surum);
-           return j;
+           return kosulluYanit(metin ? veriYazKosullu(ad, *metin, surum) : KosulluYazim{});
          });
 }
 

@@ -11,8 +11,8 @@ using json = nlohmann::json;
 
 std::string jsString(std::string_view text) {
   std::string out;
-  if (jsonMetniEkle(out, text)) return out;
-  return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+  jsonMetniYaz(out, text);
+  return out;
 }
 
 std::string bindingScript(std::string_view name) {
@@ -79,15 +79,15 @@ std::string tamJson(const Yanit& y) {
   };
   auto uyeYaz = [&] {
     ayir();
-    out += jsString(y.uyeAdi);
+    jsonMetniYaz(out, y.uyeAdi);
     out += ':';
-    if (!jsonMetniEkle(out, y.uyeMetni)) out += jsString(y.uyeMetni);
+    jsonMetniYaz(out, y.uyeMetni);
     yazildi = true;
   };
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (!yazildi && y.uyeAdi < it.key()) uyeYaz();
     ayir();
-    out += jsString(it.key());
+    jsonMetniYaz(out, it.key());
     out += ':';
     out += jsonYaz(it.value(), true);
   }

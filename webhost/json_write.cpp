@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
+
+#include "core/utf.hpp"
 
 namespace vn {
 namespace {
@@ -16,52 +16,6 @@ constexpr std::array<bool, 256> kacisli = [] {
   t['\\'] = true;
   return t;
 }();
-
-}  // namespace
-
-bool gecerliUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* son = p + s.size();
-  while (p < son) {
-    // ASCII eight bytes at a time
-    while (son - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ull) break;
-      p += 8;
-    }
-    if (p >= son) break;
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int n;
-    unsigned char alt = 0x80, ust = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      n = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      n = 2;
-      if (c == 0xE0) alt = 0xA0;
-      if (c == 0xED) ust = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      n = 3;
-      if (c == 0xF0) alt = 0x90;
-      if (c == 0xF4) ust = 0x8F;
-    } else {
-      return false;
-    }
-    if (son - p <= n) return false;
-    if (p[1] < alt || p[1] > ust) return false;
-    for (int i = 2; i <= n; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-    }
-    p += n + 1;
-  }
-  return true;
-}
-
-namespace {
 
 void kacir(std::string& out, unsigned char c) {
   switch (c) {
@@ -122,7 +76,7 @@ void yaz(std::string& out, const nlohmann::json& j, bool degistir) {
 }  // namespace
 
 bool jsonMetniEkle(std::string& out, std::string_view text) {
-  if (!gecerliUtf8(text)) return false;
+  if (!utf8Gecerli(text)) return false;
   // Room for a long text and a few escapes, growing geometrically so that many short
   // texts in a row still cost linear time.
   const std::size_t gerek = out.size() + text.size() + text.size() / 8 + 2;
@@ -139,6 +93,12 @@ bool jsonMetniEkle(std::string& out, std::string_view text) {
   out.append(text.data() + bas, text.size() - bas);
   out += '"';
   return true;
+}
+
+void jsonMetniYaz(std::string& out, std::string_view text) {
+  if (!jsonMetniEkle(out, text)) {
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
 }
 
 std::string jsonYaz(const nlohmann::json& j, bool degistir) {

@@ -9,13 +9,13 @@
 
 namespace vn {
 
-// Well-formed UTF-8 as dump accepts it: no overlong forms, no surrogates, nothing
-// above U+10FFFF.
-bool gecerliUtf8(std::string_view text);
-
 // Appends `text` as a JSON string literal, quotes included. False, with nothing
 // appended, when the text is not valid UTF-8.
 bool jsonMetniEkle(std::string& out, std::string_view text);
+
+// The same, and a text that is not UTF-8 written as dump's replacing handler does
+// (U+FFFD for what is ill-formed).
+void jsonMetniYaz(std::string& out, std::string_view text);
 
 // j.dump(-1, ' ', false, handler): invalid UTF-8 in a string throws as dump does with
 // the strict handler, or becomes U+FFFD with `degistir`.

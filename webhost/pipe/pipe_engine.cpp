@@ -119,7 +119,7 @@ class BoruTarayici : public browser {
     std::string satir = "{\"islem\":\"";
     satir += islem;
     satir += "\",\"metin\":";
-    if (!jsonMetniEkle(satir, metin)) satir += nlohmann::json(std::string(metin)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    jsonMetniYaz(satir, metin);
     satir += "}\n";
     return satirYaz(satir);
   }

@@ -73,6 +73,13 @@ async function olcumler(page) { return page.evaluate(() => ({ json: window.__olc
 const enUzun = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure));
 const satir = (ad, deger, ek = '') => console.log('  ' + ad.padEnd(44) + String(deger).padStart(8) + ' ms' + (ek ? '   ' + ek : ''));
 
+// The host's log, if any, then the window closed through its close button.
+async function kapat(host) {
+  if (host.log.length) console.log('  günlük: ' + host.log.slice(0, 5).join(' | '));
+  host.closeButton();
+  await host.exit;
+}
+
 function kur(liste) {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-bench-'));
   fs.mkdirSync(dataDir(home), { recursive: true });
@@ -207,9 +214,7 @@ async function etiketProgrami(liste, bayt) {
     satir('yazdırma ekranı (tüm ürünler)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1) + ' · ' + ozet);
     const sayfaSayisi = await page.evaluate(() => document.querySelectorAll('#onizleme .sayfa').length);
     console.log('    önizlemedeki sayfa öğeleri: ' + sayfaSayisi);
-    if (host.log.length) console.log('  günlük: ' + host.log.slice(0, 5).join(' | '));
-    host.closeButton();
-    await host.exit;
+    await kapat(host);
   } finally {
     await host.dispose();
     fs.rmSync(home, { recursive: true, force: true });
@@ -272,9 +277,7 @@ async function kiosk(liste, bayt) {
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk2.host));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk2.eval));
     satir('  JSON.parse', ms(dk2.parse));
-    if (host.log.length) console.log('  günlük: ' + host.log.slice(0, 5).join(' | '));
-    host.closeButton();
-    await host.exit;
+    await kapat(host);
   } finally {
     await host.dispose();
     fs.rmSync(home, { recursive: true, force: true });

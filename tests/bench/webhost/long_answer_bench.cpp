@@ -58,7 +58,7 @@ int main() {
   // As the versioned read answers: the document kept raw beside the small object.
   auto [bound, err] = vn::makeBound([&metin](const std::string&) {
     vn::Yanit y = vn::encodeJson(nlohmann::json{{"surum", "abc"}, {"yerel", false}});
-    if (vn::gecerliUtf8(metin)) {
+    if (vn::utf8Gecerli(metin)) {
       y.uyeAdi = "metin";
       y.uyeMetni = metin;
     }

@@ -16,7 +16,7 @@ cxx=${CXX_FUZZ:-clang++-14}
 command -v "$cxx" >/dev/null 2>&1 || cxx=clang++
 
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root" "$here/msgcb_fuzz.cpp" "$root/webhost/bridge.cpp" "$root/webhost/json_write.cpp" -o "$work/msgcb_fuzz"
+  -I"$root" "$here/msgcb_fuzz.cpp" "$root/webhost/bridge.cpp" "$root/webhost/json_write.cpp" "$root/core/utf.cpp" -o "$work/msgcb_fuzz"
 
 cp "$here"/seeds/* "$work/corpus/" 2>/dev/null || true
 cd "$work"

@@ -53,7 +53,7 @@ function prepare(bench) {
   };
 }
 
-// Loads the kiosk and waits until its start-up reads have been answered.
+// Loads the kiosk and waits until its start-up reads have been answered (options.settle false: does not wait).
 export async function loadKiosk(bench, options = {}) {
   const { page, host } = await bench.load(options.html ?? kioskHtml(options.record), {
     documents: options.documents ?? {},
@@ -69,7 +69,7 @@ export async function loadKiosk(bench, options = {}) {
     page.dialogs.push(d.message());
     return page.answer ? d.accept() : d.dismiss();
   });
-  await settle(page, host);
+  if (options.settle !== false) await settle(page, host);
   return { page, host };
 }
 

@@ -4,6 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { readDocument } from '../harness/index.mjs';
 import {
   openKioskBench, loadKiosk, screen, product, stored, typeKeys, advance, settle,
 } from './kiosk-bench.mjs';
@@ -136,6 +137,36 @@ test('codes that only look alike are not found', async () => {
   }
 });
 
+test('a scan made while the stored list is still being read shows the product once the list is in', async () => {
+  let release;
+  const held = new Promise((r) => { release = r; });
+  const { page, host } = await loadKiosk(bench, {
+    documents: { urunler: LIST },
+    settle: false,
+    bind: (h) => h.bind('vnVeri', ['text'], (name) => {
+      const text = readDocument(h.dataDir, name);
+      return name === 'urunler' ? held.then(() => text) : text;
+    }),
+  });
+  try {
+    // The page has asked for the list, so its key handling is in place; the answer is still held.
+    while (!host.callsOf('vnVeri').some((p) => p[0] === 'urunler')) await new Promise((r) => setTimeout(r, 20));
+    await typeKeys(page, '8690000000011');
+    await page.keyboard.press('Enter');
+    await page.clock.runFor(300);
+    assert.equal((await screen(page)).notFound, false, 'no "not found" for a list not read yet');
+    release();
+    await settle(page, host);
+    const s = await screen(page);
+    assert.equal(s.result, true);
+    assert.equal(s.name, 'Rize Turist Çay 1000 g');
+    await advance(page, host, 350);
+    assert.deepEqual(stored(host, 'fiyat-istatistik'), { o: { '8690000000011': 1 }, y: {} });
+  } finally {
+    await page.close();
+  }
+});
+
 test('the same product twice counts 2, replays the card and restarts its countdown', async () => {
   await withKiosk({ documents: { urunler: LIST } }, async (page, host) => {
     const scan = async () => {
@@ -150,12 +181,20 @@ test('the same product twice counts 2, replays the card and restarts its countdo
     });
     assert.equal(first, 8000);
     await advance(page, host, 5000);
+    // The card's entry runs on the real timeline (320 ms), which a slow machine may outlast before it
+    // is looked at: the replay is counted where it starts.
+    await page.evaluate(() => {
+      const kart = document.getElementById('sonuc');
+      window.__kartGirisi = 0;
+      const asil = kart.animate.bind(kart);
+      kart.animate = (...a) => { window.__kartGirisi++; return asil(...a); };
+    });
     await scan();
     const replay = await page.evaluate(() => {
       const a = document.getElementById('sSayac').getAnimations();
-      return { count: a.length, fresh: a[0] !== window.__ilkSayac, cardAnimations: document.getElementById('sonuc').getAnimations().length };
+      return { count: a.length, fresh: a[0] !== window.__ilkSayac, cardEntries: window.__kartGirisi };
     });
-    assert.deepEqual(replay, { count: 1, fresh: true, cardAnimations: 1 });
+    assert.deepEqual(replay, { count: 1, fresh: true, cardEntries: 1 });
     await advance(page, host, 7999);
     assert.equal((await screen(page)).result, true, '8 s from the second scan, not from the first');
     await advance(page, host, 1);

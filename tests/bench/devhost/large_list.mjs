@@ -239,26 +239,41 @@ async function kiosk(liste, bayt) {
     satir('  JSON.parse', ms(dk.parse));
     satir('  dizin (parse sonrası → kare)', ms(dk.parseBitti ? hazir - dk.parseBitti : null));
 
-    // Enter to painted result: real key presses, timed in the page from the Enter's own time
+    // Enter to painted result: real key presses, timed by the browser's own event timing (from the
+    // key's time stamp to the next paint after its handlers), which the page's installed clock cannot
+    // touch; the handlers' own share beside it.
     await page.evaluate(() => {
       window.__enter = [];
-      window.addEventListener('keydown', (e) => {
-        if (e.key !== 'Enter') return;
-        const b = e.timeStamp;
-        requestAnimationFrame(() => window.__enter.push(performance.now() - b));
-      }, true);
+      new PerformanceObserver((l) => {
+        for (const e of l.getEntries()) {
+          if (e.name === 'keydown' && window.__enterBas !== undefined && Math.abs(e.startTime - window.__enterBas) < 1) {
+            window.__enter.push({ boya: e.duration, isleyici: e.processingEnd - e.processingStart, bekleme: e.processingStart - e.startTime });
+          }
+        }
+      }).observe({ type: 'event', durationThreshold: 16, buffered: false });
+      window.addEventListener('keydown', (e) => { if (e.key === 'Enter') window.__enterBas = e.timeStamp; }, true);
     });
     const kareler = [];
     for (let i = 0; i < 25; i++) {
       const kod = liste[Math.floor((i + 0.5) * liste.length / 25)].barkod;
       await page.keyboard.type(kod);
       await page.keyboard.press('Enter');
-      await page.waitForFunction((k) => window.__enter.length === k, i + 1, { timeout: 600000 });
+      // an entry comes only for a key whose paint took 16 ms or more; a faster one leaves none
+      await frame(page); await frame(page);
+      await new Promise((r) => setTimeout(r, 30));
+      const n = await page.evaluate(() => window.__enter.length);
+      if (n < i + 1) await page.evaluate(() => window.__enter.push({ boya: 0, isleyici: null, bekleme: null, hizli: true }));
     }
     kareler.push(...await page.evaluate(() => window.__enter));
-    kareler.sort((a, b) => a - b);
+    const sirala = (a) => a.filter((v) => v != null).sort((x, y) => x - y);
+    const boya = sirala(kareler.map((k) => k.boya));
+    const isleyici = sirala(kareler.map((k) => k.isleyici));
+    const hizli = kareler.filter((k) => k.hizli).length;
     const ad = await page.evaluate(() => document.getElementById('sAd').textContent);
-    satir('Enter → boyanan sonuç (ortanca)', ms(kareler[Math.floor(kareler.length / 2)]), 'en kötü ' + ms(kareler[kareler.length - 1]) + ' · 1 kare 16.7 ms · "' + ad + '"');
+    const ortanca = boya[Math.floor(boya.length / 2)];
+    satir('Enter → boyanan sonuç (ortanca)', ortanca === 0 ? '<16' : ms(ortanca),
+      'en kötü ' + ms(boya[boya.length - 1]) + ' · 1 kare 16.7 ms · 16 ms altı: ' + hizli + '/25 · "' + ad + '"');
+    if (isleyici.length) satir('  işleyici (ortanca, 16 ms üstü olanlar)', ms(isleyici[Math.floor(isleyici.length / 2)]));
 
     // the minute's re-read, by moving the page's clock
     await olcumler(page);

@@ -225,3 +225,42 @@ test('Escape closes the dialog; a click beside the card does not', async () => {
   assert.equal(await page.isHidden('#dUrun'), true);
   await page.close();
 });
+
+test('an edit draws its own row again while it stays in the view, and takes it out when it leaves', async () => {
+  const cases = [
+    { name: 'no filter', edit: { uAd: 'Yeni ad' }, stays: true },
+    { name: 'discount filter, discount ended', filter: 'indirim', edit: { uEski: '' }, stays: false, changed: '1' },
+    { name: 'search, renamed out of it', search: 'süt', edit: { uAd: 'Çay' }, stays: false },
+    { name: 'search, renamed within it', search: 'süt', edit: { uAd: 'Süt 1 l' }, stays: true },
+    { name: 'new price', edit: { uFiyat: '25' }, stays: true, changed: '1' },
+    { name: 'last of its category moved', edit: { uKategori: 'Kahvaltılık' }, stays: true, categories: ['Kahvaltılık', 'Süt'] },
+    { name: 'a category emptied', edit: { uKategori: 'Süt' }, stays: true, categories: ['Süt'] },
+  ];
+  for (const c of cases) {
+    const start = [1, 2, 3].map((n) => product(n, { ad: 'Süt ' + n, fiyat: 20, eski: 30, kategori: n === 2 ? 'Peynir' : 'Süt' }));
+    const { page, host } = await openLabel(bench, { urunler: start });
+    if (c.filter) await page.selectOption('#filtre', c.filter);
+    if (c.search) await page.fill('#ara', c.search);
+    await settleList(page);
+    await page.evaluate(() => { for (const tr of document.querySelectorAll('#liste tr[data-id]')) tr.__eski = true; });
+    await page.click('#liste tr[data-id="p2"] .duz');
+    await page.waitForSelector('#dUrun.acik');
+    for (const [id, v] of Object.entries(c.edit)) await page.fill('#' + id, v);
+    await page.click('#uKaydet');
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#liste tr[data-id]')].map((tr) => ({
+      id: tr.dataset.id, kept: !!tr.__eski, text: tr.textContent,
+    })));
+    assert.deepEqual(rows.map((r) => r.id), c.stays ? ['p1', 'p2', 'p3'] : ['p1', 'p3'], c.name);
+    const edited = rows.find((r) => r.id === 'p2');
+    if (c.stays) {
+      assert.equal(edited.kept, false, c.name + ': the edited row is drawn again');
+      if (c.edit.uAd) assert.match(edited.text, new RegExp(c.edit.uAd), c.name);
+      assert.ok(rows.filter((r) => r.id !== 'p2').every((r) => r.kept), c.name + ': the other rows stay as they were');
+    }
+    assert.equal(await page.textContent('#cIndirim'), c.edit.uEski === '' ? '2' : '3', c.name);
+    assert.equal(await page.textContent('#cDegisen'), c.changed ?? '0', c.name);
+    assert.deepEqual(await page.$$eval('#kategori option', (o) => o.slice(1).map((x) => x.value)), c.categories ?? ['Peynir', 'Süt'], c.name);
+    assert.equal((await stored(page, host))[1].ad, c.edit.uAd ?? 'Süt 2', c.name);
+    await page.close();
+  }
+});

@@ -23,6 +23,21 @@ test('the copies field stores whole numbers from 1 to 99', async () => {
   await page.close();
 });
 
+test('ticking rows counts the selection on both screens and enables the bulk price change', async () => {
+  const { page } = await openLabel(bench, { urunler: [product(1), product(2), product(3)] });
+  const counts = () => page.evaluate(() => [
+    document.getElementById('cSecili').textContent, document.getElementById('sySecili').textContent,
+    document.getElementById('btnToplu').disabled, document.querySelector('#liste tr[data-id="p2"]').classList.contains('secili'),
+  ]);
+  assert.deepEqual(await counts(), ['0', '0 ürün', true, false]);
+  await page.check('#liste tr[data-id="p2"] input.sec');
+  assert.deepEqual(await counts(), ['1', '1 ürün', false, true]);
+  await page.check('#liste tr[data-id="p3"] input.sec');
+  await page.uncheck('#liste tr[data-id="p2"] input.sec');
+  assert.deepEqual(await counts(), ['1', '1 ürün', false, false]);
+  await page.close();
+});
+
 test('601 matching products give 600 rows and the note with 601', async () => {
   const { page } = await openLabel(bench, { urunler: products(601) });
   assert.equal((await visibleRows(page)).length, 600);

@@ -1052,6 +1052,7 @@
     eanKontrol: eanKontrol,
     bildir: bildir,
     kimlik: kimlik,
+    sonraki: sonraki,
     yerelMi: yerel,
     bekleyenleriYaz: bekleyenleriYaz,
     barkodOlcu: barkodOlcu,

@@ -154,12 +154,20 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   kanal.port1.onmessage = function () { sonraki.shift()(); };
   // the next task, not one of the page's timers (which a test may have paused)
   function gorev() { return new Promise(function (r) { sonraki.push(r); kanal.port2.postMessage(0); }); }
+  // What the relay's own uploads hold the page's thread for ({ bas, sure } on the page's clock), so
+  // that a benchmark can tell them from the page's own work: the engine has no such cost.
+  var isler = [];
+  Object.defineProperty(window, '__vnRoleIsi', { value: isler });
   function parcalar(n, s, i) {
     if (i >= s.length) return null;
     var son = Math.min(s.length, i + ${LONG_TEXT * 4}), c = s.charCodeAt(son);
     if (c >= 0xDC00 && c <= 0xDFFF) son--;  // a surrogate pair stays in one piece
-    return F('/__vn/ver/' + n, { method: 'POST', body: s.slice(i, son) })
-      .then(gorev).then(function () { return parcalar(n, s, son); });
+    var bas = performance.now();
+    // a Blob body: a string body costs the page's thread several times as much
+    var yol = F('/__vn/ver/' + n, { method: 'POST', body: new Blob([s.slice(i, son)]) });
+    isler.push({ bas: bas, sure: performance.now() - bas });
+    if (isler.length > 1000) isler.splice(0, 500);
+    return yol.then(gorev).then(function () { return parcalar(n, s, son); });
   }
   window.chrome.webview = { postMessage: gonder, addEventListener: t.addEventListener.bind(t), removeEventListener: t.removeEventListener.bind(t) };
   Object.defineProperty(window, '__vnIleti', { value: function (s) { t.dispatchEvent(new MessageEvent('message', { data: s })); } });

@@ -69,8 +69,16 @@ const simdi = () => performance.timeOrigin + performance.now();
 const ms = (v) => (v == null || !isFinite(v) ? '—' : v < 10 ? v.toFixed(1) : Math.round(v).toString());
 const mb = (b) => (b / 1048576).toFixed(1) + ' MiB';
 const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.timeOrigin + performance.now())))));
-async function olcumler(page) { return page.evaluate(() => ({ json: window.__olc.json.splice(0), uzun: window.__olc.uzun.splice(0) })); }
+async function olcumler(page) {
+  return page.evaluate(() => ({
+    json: window.__olc.json.splice(0), uzun: window.__olc.uzun.splice(0),
+    role: (window.__vnRoleIsi || []).splice(0).map((r) => ({ bas: performance.timeOrigin + r.bas, sure: r.sure })),
+  }));
+}
 const enUzun = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure));
+// The longest task less the relay's own uploads inside it (the engine has none): the page's share.
+const enUzunSayfa = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure
+  - o.role.filter((r) => r.bas >= e.bas - 0.5 && r.bas <= e.bas + e.sure).reduce((t, r) => t + r.sure, 0)));
 const satir = (ad, deger, ek = '') => console.log('  ' + ad.padEnd(44) + String(deger).padStart(8) + ' ms' + (ek ? '   ' + ek : ''));
 
 // The host's log, if any, then the window closed through its close button.
@@ -139,8 +147,11 @@ async function etiketProgrami(liste, bayt) {
   const { host, izler, t0, cpu } = await basla('ganel', home, { width: 1366, height: 860 });
   const { page } = host;
   try {
-    await page.waitForFunction(() => document.documentElement.hasAttribute('data-hazir'), null, { timeout: 600000, polling: 20 });
+    // the first rows (a screenful) are drawn at once, the rest of the 600 in the next task
+    await page.waitForFunction(() => !!document.querySelector('#liste tr[data-id]'), null, { timeout: 600000, polling: 20 });
     const cizildi = await frame(page);
+    await page.waitForFunction(() => document.documentElement.hasAttribute('data-hazir'), null, { timeout: 600000, polling: 20 });
+    const tumu = await frame(page);
     let c0 = { is: 0, betik: 0, yerlesim: 0 }, c1 = await cpu();
     let o = await olcumler(page);
     const dk = okumaDokumu(izler, o, t0);
@@ -152,6 +163,7 @@ async function etiketProgrami(liste, bayt) {
     satir('  JSON.parse', ms(dk.parse));
     satir('  çizim (parse sonrası → kare)', ms(dk.parseBitti ? cizildi - dk.parseBitti : null));
     satir('  en uzun görev', ms(enUzun(o, t0)));
+    satir('başlangıç → 600 satırın tümü çizilmiş', ms(tumu - t0));
 
     // search redraw: one query, after the page's own 120 ms coalescing
     c0 = await cpu();
@@ -176,10 +188,12 @@ async function etiketProgrami(liste, bayt) {
     // one product's copies changed: saved after the 350 ms delay, until the file is replaced
     const once = fs.statSync(dosya);
     c0 = await cpu();
-    t = await page.evaluate(() => {
+    let degisim;
+    [t, degisim] = await page.evaluate(() => {
       const f = document.querySelector('#liste input.adet');
+      const b = performance.timeOrigin + performance.now();
       f.value = '3'; f.dispatchEvent(new Event('change', { bubbles: true }));
-      return performance.timeOrigin + performance.now();
+      return [b, performance.timeOrigin + performance.now() - b];
     });
     await page.clock.runFor(360);
     const tYaz = simdi();
@@ -196,9 +210,22 @@ async function etiketProgrami(liste, bayt) {
     const yazIleti = izler.find((e) => e.tur === 'ileti' && e.t >= t && e.bas.includes('vnVeriYaz'));
     const str = o.json.find((j) => j.ad === 'JSON.stringify' && j.bas >= t);
     satir('bir ürün kaydı: gecikme sonrası → diskte', ms(diskte - tYaz), fark(c0, c1) + ' (dahil 100 ms sonrası)');
+    satir('  değişikliğin işlenmesi (sayfa)', ms(degisim));
     satir('  JSON.stringify (sayfa)', ms(str ? str.sure : null), str ? mb(str.bayt) : '');
     satir('  ileti → diskte (röle + ana program + yazma)', ms(yazIleti ? diskte - yazIleti.t : null), yazIleti ? 'ileti ' + mb(yazIleti.bayt) : '');
-    satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)));
+    satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
+
+    // one product edited in its dialog and saved: the page's part until the dialog closes
+    await page.evaluate(() => document.querySelectorAll('#liste button.duz')[1].click());
+    await page.waitForSelector('#dUrun.acik');
+    await page.fill('#uFiyat', '77,50');
+    await olcumler(page);
+    t = simdi();
+    const kayit = await page.evaluate(() => { const b = performance.now(); document.getElementById('uKaydet').click(); return performance.now() - b; });
+    await page.clock.runFor(360);
+    await new Promise((r) => setTimeout(r, 1000));
+    o = await olcumler(page);
+    satir('ürün düzenleme penceresinden kayıt (tıklama)', ms(kayit), 'en uzun görev ' + ms(enUzun(o, t)) + ', röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
 
     // the print screen with every product
     c0 = await cpu();

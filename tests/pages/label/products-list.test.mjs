@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  openBench, openLabel, product, products, stored, settleList, visibleRows, answerNextConfirm,
+  openBench, openLabel, product, products, stored, settleList, visibleRows, answerNextConfirm, LABEL_HTML,
 } from './fixture.mjs';
 
 let bench;
@@ -49,6 +49,36 @@ test('601 matching products give 600 rows and the note with 601', async () => {
   assert.deepEqual(await visibleRows(page), ['p60', 'p600', 'p601']);
   assert.equal(await page.$('#liste td.not'), null);
   await page.close();
+});
+
+test('a large list is drawn a screenful first, then every row; a drawing begun in between replaces it', async () => {
+  // Row counts as the table changes; on the first rows a select-all is clicked at once (it draws the
+  // table anew), before the start-up's own rest of the rows is due.
+  const WATCH = `(() => {
+    window.__satirlar = [];
+    new MutationObserver(() => {
+      const tb = document.getElementById('liste');
+      if (!tb) return;
+      const n = tb.querySelectorAll('tr[data-id]').length;
+      if (window.__satirlar[window.__satirlar.length - 1] !== n) window.__satirlar.push(n);
+      if (window.__tikla && n > 0 && n < 600) { window.__tikla = false; document.getElementById('hepsi').click(); }
+    }).observe(document, { childList: true, subtree: true });
+  })();`;
+  for (const click of [false, true]) {
+    const { page } = await bench.load(LABEL_HTML, {
+      documents: { urunler: products(700) }, title: 'GANEL', viewport: { width: 1366, height: 860 },
+      prepare: async (context, p) => { await p.addInitScript({ content: (click ? 'window.__tikla = true;' : '') + WATCH }); },
+    });
+    await page.waitForSelector('html[data-hazir]');
+    const seen = (await page.evaluate(() => window.__satirlar)).filter((n) => n > 0);
+    assert.equal(seen[0] > 0 && seen[0] < 600, true, 'a screenful first: ' + seen);
+    assert.equal(seen[seen.length - 1], 600, 'then all 600: ' + seen);
+    assert.equal((await visibleRows(page)).length, 600);
+    assert.equal(new Set(await visibleRows(page)).size, 600, 'no row twice');
+    assert.equal(await page.$$eval('#liste td.not', (n) => n.length), 1);
+    assert.equal(await page.textContent('#cSecili'), click ? '700' : '0');
+    await page.close();
+  }
 });
 
 test('select-all over 700 matches selects all 700, also those not drawn, and unselects them again', async () => {

@@ -48,6 +48,13 @@ function urunler(n) {
 const OLCER = `(() => {
   const T = () => performance.timeOrigin + performance.now();
   const olc = window.__olc = { json: [], uzun: [], T };
+  // the label program's first product rows: the end of the frame that shows them (two frames on)
+  const g = new MutationObserver(() => {
+    if (!document.querySelector('#liste tr[data-id]')) return;
+    g.disconnect();
+    requestAnimationFrame(() => requestAnimationFrame(() => { olc.ilkSatirlar = T(); }));
+  });
+  g.observe(document, { childList: true, subtree: true });
   const P = JSON.parse, S = JSON.stringify;
   JSON.parse = function (t, r) {
     const b = T(); const v = P.call(JSON, t, r);
@@ -68,6 +75,11 @@ const OLCER = `(() => {
 const simdi = () => performance.timeOrigin + performance.now();
 const ms = (v) => (v == null || !isFinite(v) ? '—' : v < 10 ? v.toFixed(1) : Math.round(v).toString());
 const mb = (b) => (b / 1048576).toFixed(1) + ' MiB';
+// Resolves when the product table has been drawn anew (the search's own delay is the page's).
+const degisince = (page) => page.evaluate(() => new Promise((r) => {
+  const g = new MutationObserver(() => { g.disconnect(); r(); });
+  g.observe(document.getElementById('liste'), { childList: true });
+}));
 const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.timeOrigin + performance.now())))));
 async function olcumler(page) {
   return page.evaluate(() => ({
@@ -103,7 +115,6 @@ async function basla(edition, home, viewport) {
   const host = await startHost(edition, [], {
     home, viewport, trace: (e) => izler.push(e),
     prepare: async (context, page) => {
-      await page.clock.install();
       await page.addInitScript({ content: OLCER });
       cdp = await context.newCDPSession(page);
       await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
@@ -131,6 +142,7 @@ function okumaDokumu(izler, o, sonra) {
   const parse = o.json.find((j) => j.ad === 'JSON.parse' && j.bas >= sonra);
   return {
     host: soru && cevap ? cevap.t - soru.t : null,
+    soruT: soru ? soru.t : null,
     hatBayt: cevap ? cevap.bayt : 0,
     tasima: calisti ? calisti.sure - calisti.sayfada : null,
     eval: calisti ? calisti.sayfada : null,
@@ -148,10 +160,10 @@ async function etiketProgrami(liste, bayt) {
   const { page } = host;
   try {
     // the first rows (a screenful) are drawn at once, the rest of the 600 in the next task
-    await page.waitForFunction(() => !!document.querySelector('#liste tr[data-id]'), null, { timeout: 600000, polling: 20 });
-    const cizildi = await frame(page);
     await page.waitForFunction(() => document.documentElement.hasAttribute('data-hazir'), null, { timeout: 600000, polling: 20 });
     const tumu = await frame(page);
+    await page.waitForFunction(() => window.__olc.ilkSatirlar !== undefined, null, { timeout: 60000 });
+    const cizildi = await page.evaluate(() => window.__olc.ilkSatirlar);
     let c0 = { is: 0, betik: 0, yerlesim: 0 }, c1 = await cpu();
     let o = await olcumler(page);
     const dk = okumaDokumu(izler, o, t0);
@@ -168,13 +180,13 @@ async function etiketProgrami(liste, bayt) {
     // search redraw: one query, after the page's own 120 ms coalescing
     c0 = await cpu();
     t = await page.evaluate(() => { const a = document.getElementById('ara'); a.value = 'kaşar peyniri'; a.dispatchEvent(new Event('input', { bubbles: true })); return performance.timeOrigin + performance.now(); });
-    await page.clock.runFor(130);
+    await degisince(page);
     let bitti = await frame(page);
     o = await olcumler(page);
     c1 = await cpu();
-    satir('arama ile yeniden çizim (120 ms beklemesiz)', ms(bitti - t - 130), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
+    satir('arama ile yeniden çizim (120 ms beklemesiz)', ms(bitti - t - 120), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
     await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
-    await page.clock.runFor(130);
+    await degisince(page);
     await frame(page); await olcumler(page);
 
     // select all
@@ -195,8 +207,8 @@ async function etiketProgrami(liste, bayt) {
       f.value = '3'; f.dispatchEvent(new Event('change', { bubbles: true }));
       return [b, performance.timeOrigin + performance.now() - b];
     });
-    await page.clock.runFor(360);
-    const tYaz = simdi();
+    // the page's own 350 ms delay runs on its real clock
+    const tYaz = t + 350;
     for (;;) {
       const s = fs.statSync(dosya, { throwIfNoEntry: false });
       if (s && (s.ino !== once.ino || s.mtimeMs !== once.mtimeMs)) break;
@@ -222,8 +234,7 @@ async function etiketProgrami(liste, bayt) {
     await olcumler(page);
     t = simdi();
     const kayit = await page.evaluate(() => { const b = performance.now(); document.getElementById('uKaydet').click(); return performance.now() - b; });
-    await page.clock.runFor(360);
-    await new Promise((r) => setTimeout(r, 1000));
+    await new Promise((r) => setTimeout(r, 1500));
     o = await olcumler(page);
     satir('ürün düzenleme penceresinden kayıt (tıklama)', ms(kayit), 'en uzun görev ' + ms(enUzun(o, t)) + ', röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
 
@@ -267,20 +278,30 @@ async function kiosk(liste, bayt) {
     satir('  dizin (parse sonrası → kare)', ms(dk.parseBitti ? hazir - dk.parseBitti : null));
 
     // Enter to painted result: real key presses, timed by the browser's own event timing (from the
-    // key's time stamp to the next paint after its handlers), which the page's installed clock cannot
-    // touch; the handlers' own share beside it.
+    // key's time stamp to the next paint after its handlers); the handlers' own share beside it.
     await page.evaluate(() => {
       window.__enter = [];
       new PerformanceObserver((l) => {
         for (const e of l.getEntries()) {
           if (e.name === 'keydown' && window.__enterBas !== undefined && Math.abs(e.startTime - window.__enterBas) < 1) {
-            window.__enter.push({ boya: e.duration, isleyici: e.processingEnd - e.processingStart, bekleme: e.processingStart - e.startTime });
+            window.__enter.push({ boya: e.duration, isleyici: e.processingEnd - e.processingStart, bekleme: e.processingStart - e.startTime,
+              cizim: e.startTime + e.duration - e.processingEnd });
           }
         }
       }).observe({ type: 'event', durationThreshold: 16, buffered: false });
-      window.addEventListener('keydown', (e) => { if (e.key === 'Enter') window.__enterBas = e.timeStamp; }, true);
+      // the page's own part: until the frame with the result has left the main thread (the task
+      // right after that frame's rendering), whatever the compositor then takes to show it
+      window.__cerceve = [];
+      const kanal = new MessageChannel();
+      kanal.port1.onmessage = () => window.__cerceve.push(performance.now() - window.__enterBas);
+      window.addEventListener('keydown', (e) => {
+        if (e.key !== 'Enter') return;
+        window.__enterBas = e.timeStamp;
+        requestAnimationFrame(() => kanal.port2.postMessage(0));
+      }, true);
     });
     const kareler = [];
+    const sirala = (a) => a.filter((v) => v != null).sort((x, y) => x - y);
     for (let i = 0; i < 25; i++) {
       const kod = liste[Math.floor((i + 0.5) * liste.length / 25)].barkod;
       await page.keyboard.type(kod);
@@ -292,7 +313,7 @@ async function kiosk(liste, bayt) {
       if (n < i + 1) await page.evaluate(() => window.__enter.push({ boya: 0, isleyici: null, bekleme: null, hizli: true }));
     }
     kareler.push(...await page.evaluate(() => window.__enter));
-    const sirala = (a) => a.filter((v) => v != null).sort((x, y) => x - y);
+    const cerceve = sirala(await page.evaluate(() => window.__cerceve));
     const boya = sirala(kareler.map((k) => k.boya));
     const isleyici = sirala(kareler.map((k) => k.isleyici));
     const hizli = kareler.filter((k) => k.hizli).length;
@@ -300,9 +321,14 @@ async function kiosk(liste, bayt) {
     const ortanca = boya[Math.floor(boya.length / 2)];
     satir('Enter → boyanan sonuç (ortanca)', ortanca === 0 ? '<16' : ms(ortanca),
       'en kötü ' + ms(boya[boya.length - 1]) + ' · 1 kare 16.7 ms · 16 ms altı: ' + hizli + '/25 · "' + ad + '"');
-    if (isleyici.length) satir('  işleyici (ortanca, 16 ms üstü olanlar)', ms(isleyici[Math.floor(isleyici.length / 2)]));
+    const orta = (a) => ms(a[Math.floor(a.length / 2)]);
+    satir('  Enter → sonucun karesi ana iş parçacığından çıktı', orta(cerceve), 'en kötü ' + ms(cerceve[cerceve.length - 1]));
+    if (isleyici.length) {
+      satir('  16 ms üstü olanlarda ortanca: bekleme', orta(sirala(kareler.map((k) => k.bekleme))),
+        'işleyici ' + orta(isleyici) + ' · işleyiciden boyamaya ' + orta(sirala(kareler.map((k) => k.cizim))));
+    }
 
-    // the minute's re-read, by moving the page's clock
+    // the minute's re-read, on the page's real clock
     await olcumler(page);
     const c0 = await cpu();
     const t = simdi();
@@ -310,12 +336,11 @@ async function kiosk(liste, bayt) {
     await page.evaluate(() => { delete window.irvesSure['irves-indeks']; });
     // another machine's save: a new version of the list (the kiosk reads only a changed list)
     fs.writeFileSync(path.join(dataDir(home), 'urunler.json.surum'), 'bench-' + Date.now());
-    await page.clock.fastForward(60000);
     await page.waitForFunction(() => window.irvesSure && window.irvesSure['irves-indeks'] !== undefined, null, { timeout: 600000, polling: 20 });
     const bitti = await frame(page);
     o = await olcumler(page);
     const dk2 = okumaDokumu(izler, o, t);
-    satir('dakikalık yeniden okuma', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, await cpu()));
+    satir('dakikalık yeniden okuma (sorudan kareye)', ms(dk2.soruT ? bitti - dk2.soruT : null), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, await cpu()));
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk2.host));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk2.eval));
     satir('  JSON.parse', ms(dk2.parse));

@@ -1,6 +1,6 @@
 // The label program and the kiosk at the store's limit, through the development host
 // (real host, bridge and store; Chromium as the engine). Prints figures; not a test.
-//   node tests/bench/devhost/large_list.mjs [count ...]     (default 10000 50000 190000)
+//   node tests/bench/devhost/large_list.mjs [count ...] [ganel|irves]   (default 10000 50000 190000, both)
 // VN_DEV_DIR: folder of the vernok-dev-* hosts (default build/linux/app).
 import fs from 'node:fs';
 import os from 'node:os';
@@ -9,6 +9,8 @@ import { startHost, dataDir } from '../../../tools/devhost/relay.mjs';
 
 const counts = process.argv.slice(2).map(Number).filter((n) => n > 0);
 if (!counts.length) counts.push(10000, 50000, 190000);
+const secilen = process.argv.slice(2).filter((a) => a === 'ganel' || a === 'irves');
+const calissin = (ad) => !secilen.length || secilen.includes(ad);
 
 // ---- a catalogue of a large shop -----------------------------------------------------
 function ean13(n) {
@@ -177,14 +179,16 @@ async function etiketProgrami(liste, bayt) {
     satir('  en uzun görev', ms(enUzun(o, t0)));
     satir('başlangıç → 600 satırın tümü çizilmiş', ms(tumu - t0));
 
-    // search redraw: one query, after the page's own 120 ms coalescing
+    // search redraw: one query, after the page's own 120 ms coalescing; the user's first search
+    // comes a moment after the list appears (the page makes the search keys in the meantime)
+    await new Promise((r) => setTimeout(r, 2000));
     c0 = await cpu();
     t = await page.evaluate(() => { const a = document.getElementById('ara'); a.value = 'kaşar peyniri'; a.dispatchEvent(new Event('input', { bubbles: true })); return performance.timeOrigin + performance.now(); });
     await degisince(page);
     let bitti = await frame(page);
     o = await olcumler(page);
     c1 = await cpu();
-    satir('arama ile yeniden çizim (120 ms beklemesiz)', ms(bitti - t - 120), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
+    satir('arama ile yeniden çizim (2 s sonra; 120 ms beklemesiz)', ms(bitti - t - 120), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
     await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
     await degisince(page);
     await frame(page); await olcumler(page);
@@ -354,6 +358,6 @@ async function kiosk(liste, bayt) {
 for (const n of counts) {
   const liste = urunler(n);
   const bayt = Buffer.byteLength(JSON.stringify(liste));
-  await etiketProgrami(liste, bayt);
-  await kiosk(liste, bayt);
+  if (calissin('ganel')) await etiketProgrami(liste, bayt);
+  if (calissin('irves')) await kiosk(liste, bayt);
 }

@@ -150,6 +150,24 @@ test('filters, category list and search combine; search is Turkish lower case ov
   await page.close();
 });
 
+test('the search keys of a large list, made ahead of the first search, still follow a later edit', async () => {
+  const { page } = await openLabel(bench, { urunler: products(4500) });
+  // the keys are made in tasks after the start-up; a few hundred task turns see them all made
+  await page.evaluate(() => new Promise((r) => { let n = 0; const hop = () => (++n < 300 ? VN.sonraki(hop) : r()); hop(); }));
+  await page.click('#liste tr[data-id="p2"] .duz');
+  await page.waitForSelector('#dUrun.acik');
+  await page.fill('#uAd', 'Zeytin ezmesi');
+  await page.click('#uKaydet');
+  for (const [ara, want] of [['zeytin', ['p2']], ['ürün 4499', ['p4499']], ['ürün 2', null]]) {
+    await page.fill('#ara', ara);
+    await settleList(page);
+    const rows = await visibleRows(page);
+    if (want) assert.deepEqual(rows, want, ara);
+    else assert.equal(rows.includes('p2'), false, 'the old name no longer finds the product');
+  }
+  await page.close();
+});
+
 test('Delete deletes the selection only from the products screen with no field focused', async () => {
   const { page, host } = await openLabel(bench, { urunler: products(4) });
   await page.check('#liste tr[data-id="p2"] .sec');

@@ -176,6 +176,7 @@ async function etiketProgrami(liste, bayt) {
     satir('  yanıt betiğinin sayfada çalışması', ms(dk.eval));
     satir('  JSON.parse', ms(dk.parse));
     satir('  çizim (parse sonrası → kare)', ms(dk.parseBitti ? cizildi - dk.parseBitti : null));
+    satir('  sayfanın payı: JSON.parse başından ilk çizilen listeye', ms(dk.parseBitti ? cizildi - dk.parseBitti + dk.parse : null));
     satir('  en uzun görev', ms(enUzun(o, t0)));
     satir('başlangıç → 600 satırın tümü çizilmiş', ms(tumu - t0));
 

@@ -305,6 +305,8 @@ async function kiosk(liste, bayt) {
         requestAnimationFrame(() => kanal.port2.postMessage(0));
       }, true);
     });
+    // the first customer comes a moment after the screen is up (the kiosk opens its sound meanwhile)
+    await new Promise((r) => setTimeout(r, 2000));
     const kareler = [];
     const sirala = (a) => a.filter((v) => v != null).sort((x, y) => x - y);
     for (let i = 0; i < 25; i++) {

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { readDocument } from '../harness/index.mjs';
 import {
-  openKioskBench, loadKiosk, screen, product, stored, typeKeys, advance, settle,
+  openKioskBench, loadKiosk, kioskHtml, screen, product, stored, typeKeys, advance, settle,
 } from './kiosk-bench.mjs';
 
 let bench;
@@ -270,7 +270,7 @@ test('beeps: a found tone and a not-found tone with sound on, nothing with "ses"
       { tur: 'sine', hz: 1320, kazanc: 0.08, sure: 0.09, hedefte: true },
       { tur: 'sine', hz: 330, kazanc: 0.08, sure: 0.25, hedefte: true },
     ]);
-    assert.equal(r.contexts, 1, 'one audio context, made at the first beep and reused');
+    assert.equal(r.contexts, 1, 'one audio context, made once the kiosk is up and reused');
   });
   await withKiosk({ documents: { urunler: LIST, 'fiyat-ayar': { ses: '0' } } }, async (page, host) => {
     await typeKeys(page, '8690000000011');
@@ -284,8 +284,8 @@ test('beeps: a found tone and a not-found tone with sound on, nothing with "ses"
 });
 
 test('an audio context that cannot be made only silences the kiosk', async () => {
-  await withKiosk({ documents: { urunler: LIST } }, async (page, host) => {
-    await page.evaluate(() => { window.AudioContext = function () { throw new Error('no device'); }; });
+  const html = kioskHtml().replace('<head>', '<head><script>window.AudioContext = function () { throw new Error("no device"); };</script>');
+  await withKiosk({ html, documents: { urunler: LIST } }, async (page, host) => {
     await typeKeys(page, '8690000000011');
     await page.keyboard.press('Enter');
     await settle(page, host);

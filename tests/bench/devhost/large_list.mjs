@@ -307,8 +307,8 @@ async function kiosk(liste, bayt) {
     });
     // the first customer comes a moment after the screen is up (the kiosk opens its sound meanwhile)
     await new Promise((r) => setTimeout(r, 2000));
-    const kareler = [];
     const sirala = (a) => a.filter((v) => v != null).sort((x, y) => x - y);
+    const orta = (a) => ms(a[Math.floor(a.length / 2)]);
     for (let i = 0; i < 25; i++) {
       const kod = liste[Math.floor((i + 0.5) * liste.length / 25)].barkod;
       await page.keyboard.type(kod);
@@ -319,16 +319,15 @@ async function kiosk(liste, bayt) {
       const n = await page.evaluate(() => window.__enter.length);
       if (n < i + 1) await page.evaluate(() => window.__enter.push({ boya: 0, isleyici: null, bekleme: null, hizli: true }));
     }
-    kareler.push(...await page.evaluate(() => window.__enter));
+    const kareler = await page.evaluate(() => window.__enter);
     const cerceve = sirala(await page.evaluate(() => window.__cerceve));
     const boya = sirala(kareler.map((k) => k.boya));
     const isleyici = sirala(kareler.map((k) => k.isleyici));
     const hizli = kareler.filter((k) => k.hizli).length;
     const ad = await page.evaluate(() => document.getElementById('sAd').textContent);
-    const ortanca = boya[Math.floor(boya.length / 2)];
-    satir('Enter → boyanan sonuç (ortanca)', ortanca === 0 ? '<16' : ms(ortanca),
+    // a key under 16 ms left no entry and counts as 0
+    satir('Enter → boyanan sonuç (ortanca)', boya[Math.floor(boya.length / 2)] === 0 ? '<16' : orta(boya),
       'en kötü ' + ms(boya[boya.length - 1]) + ' · 1 kare 16.7 ms · 16 ms altı: ' + hizli + '/25 · "' + ad + '"');
-    const orta = (a) => ms(a[Math.floor(a.length / 2)]);
     satir('  Enter → sonucun karesi ana iş parçacığından çıktı', orta(cerceve), 'en kötü ' + ms(cerceve[cerceve.length - 1]));
     if (isleyici.length) {
       satir('  16 ms üstü olanlarda ortanca: bekleme', orta(sirala(kareler.map((k) => k.bekleme))),

@@ -91,9 +91,29 @@ export async function openBench(options = {}) {
       // The engine channel is a raw DevTools binding: its messages arrive even
       // when posted while the document is going away (pagehide, unload).
       const cdp = await context.newCDPSession(page);
-      cdp.on('Runtime.bindingCalled', (e) => { if (e.name === '__vnMotor') host.message(e.payload); });
+      const marks = new Map();
+      cdp.on('Runtime.bindingCalled', (e) => {
+        if (e.name !== '__vnMotor') return;
+        const seen = marks.get(e.payload);
+        if (seen) seen();
+        else host.message(e.payload);
+      });
       await cdp.send('Runtime.enable');
       await cdp.send('Runtime.addBinding', { name: '__vnMotor' });
+      // A key press or click returns before its binding message has crossed
+      // to us. Binding messages keep the page's order, so once a mark sent
+      // now comes back, every message the page sent before it is in.
+      let markNo = 0;
+      host.drain = () => new Promise((resolve) => {
+        const mark = '\u0000vn-mark:' + (++markNo);
+        const done = () => { clearTimeout(timer); marks.delete(mark); resolve(); };
+        const timer = setTimeout(done, 3000);  // a page held by a dialog, or gone
+        marks.set(mark, done);
+        cdp.send('Runtime.evaluate', {
+          expression: 'typeof __vnMotor === "function" ? (__vnMotor(' + JSON.stringify(mark) + '), 1) : 0',
+          returnByValue: true,
+        }).then((r) => { if (!r.result || r.result.value !== 1) done(); }, done);
+      });
 
       if (withHost) {
         // Document-creation scripts in the host's order: the engine's external

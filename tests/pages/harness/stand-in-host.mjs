@@ -134,10 +134,17 @@ export function createStandInHost(options = {}) {
     reply(answer(out));
   };
 
-  // Waits until every reply queued so far has been evaluated in the page.
+  // Waits until every message the page has sent so far is in (the bench sets
+  // `drain`) and every reply queued for them has been evaluated in the page.
   host.settle = async () => {
     let seen;
-    do { seen = host.replies; await seen; } while (seen !== host.replies);
+    const drain = async () => { if (host.drain) await host.drain(); };
+    await drain();
+    do {
+      seen = host.replies;
+      await seen;
+      await drain();  // messages the replies themselves caused
+    } while (seen !== host.replies);
   };
 
   host.readDocument = (name) => readDocument(host.dataDir, name);

@@ -8,8 +8,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
 import { chromium } from 'playwright-core';
+import { onLines, parseLine } from './host_line.mjs';
 
 export const REPO = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 // Chromium as an engine stand-in: no sandbox (root), no GPU, no calls home (the
@@ -57,7 +57,8 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   if (before) before({ home, dataDir: dataDir(home) });
   // The local origin is served from here: its document and the long texts either way.
   let localHtml = '';
-  const texts = new Map();
+  // long texts waiting: the host's for the page to fetch, the page's as they come in
+  const toPage = new Map(), fromPage = new Map();
   let lastText = 0;
   const server = http.createServer((req, res) => {
     const m = /^\/__vn\/(al|ver)\/(\d+)$/.exec(req.url);
@@ -65,15 +66,15 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
       res.end(localHtml);
     } else if (m && m[1] === 'al' && req.method === 'GET') {
-      const text = texts.get(+m[2]) ?? '';
-      texts.delete(+m[2]);
+      const text = toPage.get(+m[2]) ?? '';
+      toPage.delete(+m[2]);
       res.writeHead(200, { 'content-type': 'text/plain; charset=utf-8' });
       res.end(text);
     } else if (m && m[1] === 'ver' && req.method === 'POST') {
       // a long message comes in pieces, each added to what came before
       const parts = [];
       req.on('data', (c) => parts.push(c));
-      req.on('end', () => { texts.set(+m[2], (texts.get(+m[2]) ?? '') + Buffer.concat(parts).toString('utf8')); res.end('ok'); });
+      req.on('end', () => { fromPage.set(+m[2], (fromPage.get(+m[2]) ?? '') + Buffer.concat(parts).toString('utf8')); res.end('ok'); });
     } else {
       res.writeHead(404);
       res.end();
@@ -123,7 +124,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     if (e.name !== '__vnBoru') return;
     let metin = typeof e.payload === 'string' ? e.payload : '';
     // a long message, sent ahead over HTTP under this number
-    if (metin.startsWith('\u0000vn-uzun ')) { const n = +metin.slice(9); metin = texts.get(n) ?? ''; texts.delete(n); }
+    if (metin.startsWith('\u0000vn-uzun ')) { const n = +metin.slice(9); metin = fromPage.get(n) ?? ''; fromPage.delete(n); }
     note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
     send({ tur: 'ileti', metin });
   });
@@ -171,7 +172,8 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   }
   window.chrome.webview = { postMessage: gonder, addEventListener: t.addEventListener.bind(t), removeEventListener: t.removeEventListener.bind(t) };
   Object.defineProperty(window, '__vnIleti', { value: function (s) { t.dispatchEvent(new MessageEvent('message', { data: s })); } });
-  Object.defineProperty(window, '__vnAl', { value: function (n) { return F('/__vn/al/' + n).then(function (r) { return r.text(); }); } });
+  // through a Blob: Response.text() of a long body is several times slower here
+  Object.defineProperty(window, '__vnAl', { value: function (n) { return F('/__vn/al/' + n).then(function (r) { return r.blob(); }).then(function (b) { return b.text(); }); } });
 })();`,
   });
 
@@ -179,15 +181,16 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   const ready = new Promise((r) => { embedded = r; });
   // The host's requests are carried out one after another, in order.
   let queue = Promise.resolve();
-  const lines = readline.createInterface({ input: child.stdio[4] });
-  lines.on('line', (line) => {
+  onLines(child.stdio[4], (line) => {
     const geldi = saat();
     let m;
-    try { m = JSON.parse(line); } catch { log.push('bad line: ' + line.slice(0, 80)); return; }
+    try { m = parseLine(line, LONG_TEXT); } catch { log.push('bad line: ' + line.subarray(0, 80).toString()); return; }
     note({ tur: 'istek', islem: m.islem, bayt: line.length, t: geldi, cozuldu: saat() });
     queue = queue.then(() => carryOut(m)).catch((e) => { if (!userClosed) log.push(m.islem + ': ' + e.message); });
   });
   async function carryOut(m) {
+    // only a text for the page is carried as bytes
+    if (m.metinBytes && m.islem !== 'calistir' && m.islem !== 'ileti') m.metin = m.metinBytes.toString('utf8');
     if (m.islem === 'hazirla') { send({ tur: 'hazir' }); embedded(); }
     else if (m.islem === 'betik') await page.addInitScript({ content: m.metin });
     else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
@@ -195,9 +198,11 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     else if (m.islem === 'calistir' || m.islem === 'ileti') {
       const bas = saat();
       const ileti = m.islem === 'ileti';
+      const bayt = m.metinBytes ? m.metinBytes.length : m.metin.length;
       // A long text is fetched by the page from the local origin, where it can be.
       let n = 0;
-      if (m.metin.length >= LONG_TEXT && page.url().startsWith(LOCAL_URL)) texts.set(n = ++lastText, m.metin);
+      if (m.metinBytes && page.url().startsWith(LOCAL_URL)) toPage.set(n = ++lastText, m.metinBytes);
+      else if (m.metinBytes) m.metin = m.metinBytes.toString('utf8');
       // the time the script or the message's listeners took inside the page, apart from carrying it there
       const sayfada = await page.evaluate(async ([s, n, ileti]) => {
         if (n) s = await window.__vnAl(n);
@@ -205,8 +210,8 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
         if (ileti) window.__vnIleti(s); else (0, eval)(s);
         return performance.now() - b;
       }, [n ? '' : m.metin, n, ileti]).catch(() => 0);
-      if (n) texts.delete(n);
-      note({ tur: ileti ? 'iletildi' : 'calisti', bayt: m.metin.length, t: saat(), sure: saat() - bas, sayfada });
+      if (n) toPage.delete(n);
+      note({ tur: ileti ? 'iletildi' : 'calisti', bayt, t: saat(), sure: saat() - bas, sayfada });
     }
     else if (m.islem === 'yazdir') send({ tur: 'yazdirildi', no: m.no, sonuc: await print(m) });
   }

@@ -37,6 +37,7 @@ test('local page: helpers at the first marker only, host functions bound, docume
   const saved = await page.evaluate(() => VN.disaKaydet('liste.CSV', 'a;b'));
   assert.equal(saved, path.join(host.documentsDir, 'VERNOK', 'liste.CSV'));
   assert.deepEqual([...fs.readFileSync(saved)].slice(0, 3), [0xef, 0xbb, 0xbf]);
+  await host.settle();
   assert.deepEqual(host.explorer, [['/select,', saved]]);
   assert.equal(host.title, 'Deneme \u2014 GANEL');
   await page.close();

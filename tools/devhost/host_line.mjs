@@ -1,7 +1,8 @@
 // The host's lines to the relay, read from its pipe. Most are short JSON objects; a
 // reply to a page is {"islem":…,"metin":"…"} and may be tens of megabytes. Decoding
-// such a line into a string and parsing it costs far more than the engine would
-// spend, so its text is unescaped straight into UTF-8 bytes.
+// such a line into a string, parsing it and encoding its text again for the page
+// is work the engine does not have, so its text is unescaped straight into the
+// UTF-8 bytes the page fetches.
 
 // Calls `each` with every line of `stream` as a Buffer (without its line end).
 export function onLines(stream, each) {

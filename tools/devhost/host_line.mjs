@@ -56,7 +56,7 @@ function putUtf8(out, o, cp) {
 // The text of the JSON string literal whose opening quote is at buf[start], as UTF-8
 // bytes, and the index after its closing quote; null when it is not a sound literal.
 // A lone surrogate becomes U+FFFD, as it would when the text is sent on as UTF-8.
-export function jsonStringBytes(buf, start) {
+function jsonStringBytes(buf, start) {
   if (buf[start] !== 34) return null;
   const out = Buffer.allocUnsafe(buf.length - start);
   let o = 0;

@@ -189,8 +189,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     queue = queue.then(() => carryOut(m)).catch((e) => { if (!userClosed) log.push(m.islem + ': ' + e.message); });
   });
   async function carryOut(m) {
-    // only a text for the page is carried as bytes
-    if (m.metinBytes && m.islem !== 'calistir' && m.islem !== 'ileti') m.metin = m.metinBytes.toString('utf8');
+    // A long text stays in bytes only for the local page to fetch; anything else takes it as a string.
+    const fetched = (m.islem === 'calistir' || m.islem === 'ileti') && page.url().startsWith(LOCAL_URL);
+    if (m.metinBytes && !fetched) { m.metin = m.metinBytes.toString('utf8'); m.metinBytes = null; }
     if (m.islem === 'hazirla') { send({ tur: 'hazir' }); embedded(); }
     else if (m.islem === 'betik') await page.addInitScript({ content: m.metin });
     else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
@@ -199,10 +200,8 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       const bas = saat();
       const ileti = m.islem === 'ileti';
       const bayt = m.metinBytes ? m.metinBytes.length : m.metin.length;
-      // A long text is fetched by the page from the local origin, where it can be.
       let n = 0;
-      if (m.metinBytes && page.url().startsWith(LOCAL_URL)) toPage.set(n = ++lastText, m.metinBytes);
-      else if (m.metinBytes) m.metin = m.metinBytes.toString('utf8');
+      if (m.metinBytes) toPage.set(n = ++lastText, m.metinBytes);
       // the time the script or the message's listeners took inside the page, apart from carrying it there
       const sayfada = await page.evaluate(async ([s, n, ileti]) => {
         if (n) s = await window.__vnAl(n);

@@ -99,6 +99,34 @@ test('a pause longer than 250 ms between characters splits the input', async () 
   });
 });
 
+// On the real clock: the page busy for 400 ms inside the fifth key (as when the sound device opens or a
+// long list is re-read) makes the 250 ms timer overdue before the sixth key can arrive.
+test('a scan is not split when the page was busy while its keys were arriving', async () => {
+  const real = await openKioskBench({ clock: false });
+  try {
+    const { page, host } = await loadKiosk(real, { documents: { urunler: LIST } });
+    await page.evaluate(() => {
+      let n = 0;
+      document.addEventListener('keydown', () => {
+        if (++n !== 5) return;
+        const t = performance.now();
+        while (performance.now() - t < 400) { /* busy */ }
+      });
+    });
+    await typeKeys(page, '8690000000011');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('sonuc').hidden || !document.getElementById('yok').hidden);
+    const s = await screen(page);
+    assert.equal(s.notFound, false);
+    assert.equal(s.name, 'Rize Turist Çay 1000 g');
+    await page.waitForTimeout(400);
+    await settle(page, host);
+    assert.deepEqual(stored(host, 'fiyat-istatistik'), { o: { '8690000000011': 1 }, y: {} });
+  } finally {
+    await real.close();
+  }
+});
+
 test('look-up falls back between the 12- and 13-digit forms of a code', async () => {
   const cases = [
     { stored: '0123456789012', scanned: '123456789012', why: 'stored with a leading 0, scanned without' },

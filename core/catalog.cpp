@@ -81,15 +81,15 @@ std::string uygulamaJson(std::span<const uygulama> liste) {
   for (const auto& u : liste) {
     if (out.size() > 1) out.push_back(',');
     out += "{\"anahtar\":";
-    jsonMetinEkle(out, u.Anahtar);
+    sayfaJsonMetniEkle(out, u.Anahtar);
     out += ",\"ad\":";
-    jsonMetinEkle(out, u.Ad);
+    sayfaJsonMetniEkle(out, u.Ad);
     out += ",\"aciklama\":";
-    jsonMetinEkle(out, u.Aciklama);
+    sayfaJsonMetniEkle(out, u.Aciklama);
     out += ",\"adres\":";
-    jsonMetinEkle(out, u.Adres);
+    sayfaJsonMetniEkle(out, u.Adres);
     out += ",\"grup\":";
-    jsonMetinEkle(out, u.Grup);
+    sayfaJsonMetniEkle(out, u.Grup);
     out.push_back('}');
   }
   out.push_back(']');

@@ -4,7 +4,7 @@
 
 namespace vn {
 
-void jsonMetinEkle(std::string& h, std::string_view metin) {
+void sayfaJsonMetniEkle(std::string& h, std::string_view metin) {
   static constexpr char onaltilik[] = "0123456789abcdef";
   const auto kacis = [&h](char32_t c) {
     h += "\\u";

@@ -4,9 +4,10 @@
 
 namespace vn {
 
-// Appends `metin` as a JSON string literal (with its quotes). <, >, & and the line and
-// paragraph separators are written as \u escapes so that the JSON can stand inside an
-// HTML page or a script unchanged; ill-formed UTF-8 comes out as U+FFFD.
-void jsonMetinEkle(std::string& hedef, std::string_view metin);
+// Appends `metin` as a JSON string literal (with its quotes) that can stand inside an
+// HTML page or a script unchanged: <, >, & and the line and paragraph separators are
+// written as \u escapes; ill-formed UTF-8 comes out as U+FFFD. (webhost's jsonMetniEkle
+// is the bulk writer for the bridge, which escapes only what JSON needs.)
+void sayfaJsonMetniEkle(std::string& hedef, std::string_view metin);
 
 }  // namespace vn

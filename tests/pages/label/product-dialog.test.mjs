@@ -92,6 +92,21 @@ test('a new product goes first, is selected and changed; the focus starts in the
   await page.close();
 });
 
+test('a field clicked into as the dialog opens keeps the focus and what is typed', async () => {
+  const { page } = await openLabel(bench, { urunler: [] });
+  // in one task, so that no page timer runs between the key, the click and the look
+  const focus = await page.evaluate(() => {
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'n', ctrlKey: true, bubbles: true }));
+    const atOnce = document.activeElement.id;
+    document.getElementById('uAd').focus();
+    return new Promise((r) => setTimeout(() => r([atOnce, document.activeElement.id]), 60));
+  });
+  assert.deepEqual(focus, ['uBarkod', 'uAd']);
+  await page.keyboard.type('Çay');
+  assert.deepEqual([await page.inputValue('#uAd'), await page.inputValue('#uBarkod')], ['Çay', '']);
+  await page.close();
+});
+
 test('editing: old price alone marks the product changed; an unchanged save does not', async () => {
   const start = [product(1, { fiyat: 20, eski: 0 }), product(2, { fiyat: 30, eski: 35 })];
   const { page, host } = await openLabel(bench, { urunler: start });

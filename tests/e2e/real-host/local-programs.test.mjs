@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
+import { scan } from './scanner.mjs';
 
 test('a product saved in the label program is on disk when the window is closed 50 ms later', async () => {
   const host = await startHost('ganel', []);
@@ -44,8 +45,7 @@ test('the kiosk shows a scanned product from the stored list and keeps the scan 
   try {
     const { page } = host;
     await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'odak');
-    for (const ch of '8690000000005') await page.keyboard.press(ch);
-    await page.keyboard.press('Enter');
+    await scan(page, '8690000000005');
     await page.waitForFunction(() => !document.getElementById('sonuc').hidden);
     assert.deepEqual(await page.evaluate(() => [document.getElementById('sAd').textContent, document.getElementById('sFiyat').textContent]),
       ['Beyaz peynir 500 g', '₺189,90']);

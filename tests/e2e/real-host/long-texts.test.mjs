@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
+import { scan } from './scanner.mjs';
 
 const LONG = 64 * 1024;
 // About 450 KiB: every read of it is a long answer, every save a long message.
@@ -64,8 +65,7 @@ test('the kiosk finds the last product of a long list', async () => {
     await page.waitForFunction(() => document.getElementById('urunSayisi')?.textContent === '3.000');
     await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'odak');
     const last = urunler[urunler.length - 1];
-    await page.keyboard.type(last.barkod);
-    await page.keyboard.press('Enter');
+    await scan(page, last.barkod);
     await page.waitForFunction(() => !document.getElementById('sonuc').hidden);
     assert.equal(await page.evaluate(() => document.getElementById('sAd').textContent), last.ad);
     host.closeButton();

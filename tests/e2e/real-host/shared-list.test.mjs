@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { startHost } from '../../../tools/devhost/relay.mjs';
+import { scan } from './scanner.mjs';
 
 export const CLOCK_START = new Date('2026-03-14T10:00:00+03:00').getTime();
 const pausedClock = async (context) => {
@@ -37,9 +38,8 @@ const settingFor = (share) => ({ dataDir }) => {
   fs.writeFileSync(path.join(dataDir, 'ortak-klasor.txt'), share);
 };
 
-async function scan(page, code) {
-  for (const ch of code) await page.keyboard.press(ch);
-  await page.keyboard.press('Enter');
+async function scanPrice(page, code) {
+  await scan(page, code);
   return page.evaluate(() => document.getElementById('sFiyat').textContent);
 }
 
@@ -71,7 +71,7 @@ test('a price saved in the label program shows on the kiosk after its minute re-
     await g.page.waitForFunction(() => document.getElementById('sOrtakDurum').textContent.startsWith('Kaydedildi'));
     await g.page.click('.nav[data-ekran="urunler"]');
     await g.page.waitForSelector('#liste tr[data-id="a"]');
-    assert.match(await scan(k.page, '8690000000005'), /100,00/);
+    assert.match(await scanPrice(k.page, '8690000000005'), /100,00/);
 
     await g.page.click('#liste tr[data-id="a"] .duz');
     await g.page.waitForSelector('#dUrun.acik');
@@ -80,7 +80,7 @@ test('a price saved in the label program shows on the kiosk after its minute re-
     await until('the price on the share', () => readShared(share)[0].fiyat === 120);
 
     await k.page.clock.runFor(60000);
-    await until('the kiosk showing the new price', () => scan(k.page, '8690000000005').then((t) => t.includes('120,00')));
+    await until('the kiosk showing the new price', () => scanPrice(k.page, '8690000000005').then((t) => t.includes('120,00')));
   });
 });
 
@@ -119,11 +119,11 @@ test('the share going away and coming back: the kiosk keeps its list, the label 
   const away = share + '-yok';
   await withHosts(share, { label: { before: settingFor(share) }, kiosk: { before: settingFor(share), prepare: pausedClock } }, async (g, k) => {
     await g.page.waitForSelector('#liste tr[data-id="a"]');
-    assert.match(await scan(k.page, '8690000000005'), /100,00/);
+    assert.match(await scanPrice(k.page, '8690000000005'), /100,00/);
     fs.renameSync(share, away);
 
     await k.page.clock.runFor(60000);
-    assert.match(await scan(k.page, '8690000000005'), /100,00/, 'the kiosk answers from its local copy');
+    assert.match(await scanPrice(k.page, '8690000000005'), /100,00/, 'the kiosk answers from its local copy');
 
     await g.page.click('#liste tr[data-id="a"] .duz');
     await g.page.waitForSelector('#dUrun.acik');
@@ -139,6 +139,6 @@ test('the share going away and coming back: the kiosk keeps its list, the label 
     await until('the change on the share', () => readShared(share)[0].fiyat === 130);
     await g.page.waitForSelector('#ortakUyari[hidden]', { state: 'attached' });
     await k.page.clock.runFor(60000);
-    await until('the kiosk showing the change', () => scan(k.page, '8690000000005').then((t) => t.includes('130,00')));
+    await until('the kiosk showing the change', () => scanPrice(k.page, '8690000000005').then((t) => t.includes('130,00')));
   });
 });

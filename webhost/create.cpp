@@ -53,7 +53,11 @@ bool webview::CreateWithOptions(const WebViewOptions& o) {
   win::SetFocus(hwnd);
 
   if (!engine->Embed(hwnd)) {
-    win::PostMessageW(hwnd, win::wm::Close, 0, 0);
+    if (!gitti) {
+      win::PostMessageW(hwnd, win::wm::Close, 0, 0);
+    } else if (o.ClosedWhileStarting) {
+      o.ClosedWhileStarting();
+    }
     return false;
   }
   hazir = true;

@@ -20,6 +20,8 @@ class webview final : public WebView {
   win::Point minsz;
   // Set once the engine is embedded; a window that failed to start ends no loop.
   std::atomic<bool> hazir{false};
+  // WM_DESTROY has come (UI thread).
+  bool gitti = false;
   // Asked on WM_CLOSE (UI thread); true holds the close back (see close_hold.hpp).
   std::function<bool()> kapanisTut;
 

@@ -34,6 +34,9 @@ struct WebViewOptions {
   bool Maximized = false;
   // Gets the new, still hidden window; true when it placed and showed the window itself.
   std::function<bool(win::Hwnd)> PlacementHook;
+  // Runs when the user closed the window before its engine had started: NewWithOptions
+  // then gives none, and there is no failure to report.
+  std::function<void()> ClosedWhileStarting;
 };
 
 // The host window as the rest of the system uses it.
@@ -76,8 +79,8 @@ class WebView {
 };
 
 // Creates, shows and embeds a host window on the calling thread, which becomes its UI
-// thread. None (nullptr) when the window or the engine cannot be set up. The host lives
-// until the process ends.
+// thread. None (nullptr) when the window or the engine cannot be set up, or when the
+// window was closed while the engine was starting. The host lives until the process ends.
 WebView* NewWithOptions(WebViewOptions options);
 WebView* NewWithOptions(WebViewOptions options, const Motor& motor);
 

@@ -7,6 +7,7 @@ win::Lresult wndproc(win::Hwnd hwnd, std::uint32_t msg, win::Wparam wParam, win:
   if (w == nullptr) return win::DefWindowProcW(hwnd, msg, wParam, lParam);
   switch (msg) {
     case win::wm::Destroy:
+      w->gitti = true;
       w->engine->Kapat();
       // A window whose engine never started is closed by the host itself while its
       // caller may be showing a message box: its quit request would end that box.

@@ -58,8 +58,11 @@ void pencere(const Motor& motor, const std::string& anahtar, const std::string& 
   o.Center = true;
   o.Maximized = buyutulmus;
   o.PlacementHook = [anahtar](win::Hwnd h) { return yerlesimYukle(anahtar, h); };
+  bool kapatildi = false;
+  o.ClosedWhileStarting = [&kapatildi] { kapatildi = true; };
   WebView* w = NewWithOptions(std::move(o), motor);
   if (w == nullptr) {
+    if (kapatildi) return;
     mesaj("VERNOK", "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
                         std::string(calismaZamaniAdresi));
     return;

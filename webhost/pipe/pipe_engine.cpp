@@ -54,7 +54,7 @@ class BoruTarayici : public browser {
       {
         std::lock_guard<std::mutex> k(kilit_);
         if (hazir_) break;
-        if (bitti_) return false;
+        if (bitti_ || gitti_) return false;
       }
       if (win::GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
       win::TranslateMessage(&msg);
@@ -75,6 +75,10 @@ class BoruTarayici : public browser {
   void NotifyParentWindowPositionChanged() override {}
   void SetPermission(std::int32_t, std::int32_t) override {}
   AyarSonucu GetSettings() override { return AyarSonucu{&ayarlar_, ""}; }
+  void Kapat() override {
+    std::lock_guard<std::mutex> k(kilit_);
+    gitti_ = true;
+  }
 
   // Like the Windows spooler: no name means the default printer, and a printer that is
   // not installed is not asked for. The relay prints to PDF and answers with the number.
@@ -241,6 +245,7 @@ class BoruTarayici : public browser {
   std::mutex kilit_, yazKilidi_;
   std::deque<std::string> gelen_;
   bool hazir_ = false, bitti_ = false, kapatildi_ = false;
+  bool gitti_ = false;  // the window was destroyed (ends a start still waiting)
   int sonBaski_ = 0;
   std::map<int, YazdirmaBitti> baskilar_;  // prints sent and not yet answered
 };

@@ -112,14 +112,15 @@ bool Chromium::Embed(win::Hwnd h) {
     return false;
   }
 
+  // Until the engine is up, a step fails, or the window is closed meanwhile (then the
+  // engine's later completions are ignored and nothing else would end the wait).
   win::Msg msg;
-  while (inited.load() == 0 && !basarisiz) {
-    // The quit message: the window closed while the engine was starting.
+  while (inited.load() == 0 && !basarisiz && !kapandi) {
     if (win::GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
     win::TranslateMessage(&msg);
     win::DispatchMessageW(&msg);
   }
-  if (basarisiz) return false;
+  if (basarisiz || kapandi) return false;
 
   Init("window.external={invoke:s=>window.chrome.webview.postMessage(s)}");
   return true;

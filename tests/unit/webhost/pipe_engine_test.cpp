@@ -120,6 +120,27 @@ TEST_F(Boru, ARelayThatGoesAwayClosesTheWindow) {
   EXPECT_FALSE(win::IsWindow(pencere));
 }
 
+// The window closed while the relay's browser is still starting: the start ends, as the
+// host's window procedure tells the engine of the close.
+browser* gKapatilacak = nullptr;
+win::Lresult kapanisProc(win::Hwnd h, std::uint32_t m, win::Wparam w, win::Lparam l) {
+  if (m == win::wm::Destroy && gKapatilacak != nullptr) gKapatilacak->Kapat();
+  return win::DefWindowProcW(h, m, w, l);
+}
+TEST_F(Boru, AWindowClosedBeforeTheRelayIsReadyFailsTheEmbed) {
+  win::WindowClass wc;
+  wc.lpfnWndProc = &kapanisProc;
+  wc.lpszClassName = u"kapanan";
+  win::RegisterClassExW(wc);
+  const win::Hwnd h = win::CreateWindowExW(0, u"kapanan", u"", win::ws::OverlappedWindow, 0, 0, 800, 600, nullptr,
+                                           nullptr, nullptr, nullptr);
+  gKapatilacak = motor.get();
+  win::PostMessageW(h, win::wm::Close, 0, 0);
+  EXPECT_FALSE(motor->Embed(h));
+  gKapatilacak = nullptr;
+  EXPECT_FALSE(win::IsWindow(h));
+}
+
 TEST_F(Boru, ARelayThatEndsBeforeItIsReadyFailsTheEmbed) {
   gonder("{\"tur\":\"ileti\",\"metin\":\"erken\"}\n");
   ::close(hosta[1]);

@@ -267,6 +267,21 @@ TEST(RuntimeDiscovery, FailedStartsEndWithTheWindowMessageAtOnce) {
   }
 }
 
+// A runtime slow to start (here: it never answers) and a user who closes the window
+// meanwhile: the program ends at once, with no message about a window that failed.
+TEST(RuntimeDiscovery, ClosingTheWindowWhileTheEngineStartsEndsTheProgram) {
+  Home home;
+  setValue(HKEY_CURRENT_USER, kClientState, L"EBWebView", (home.local() / L"U" / L"120.0.2210.91").wstring());
+  home.install(home.local() / L"U" / L"120.0.2210.91");
+  const Outcome r = run(home, L"", L"environment-held");
+  EXPECT_TRUE(r.window);
+  EXPECT_TRUE(r.ended);
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_EQ(r.boxText, "");
+  EXPECT_NE(r.record.find("CreateWebViewEnvironmentWithOptionsInternal(1,0,"), std::string::npos) << r.record;
+  EXPECT_NE(r.record.find("Live references: 0\n"), std::string::npos) << r.record;
+}
+
 TEST(RuntimeDiscovery, ObjectsAskedForTheirInterfaceAndARetriedStartOpenTheWindow) {
   for (const wchar_t* mode : {L"query-first", L"environment-fails-once"}) {
     SCOPED_TRACE(utf8(mode));

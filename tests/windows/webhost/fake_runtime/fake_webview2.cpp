@@ -38,7 +38,8 @@ enum class Mode {
   controllerRefused,    // CreateCoreWebView2Controller fails at once and keeps no handler
   controllerFails,      // the controller completion reports a failure
   controllerNull,       // the controller completion reports success with no controller
-  environmentFailsOnce  // the first environment completion reports a failure
+  environmentFailsOnce,  // the first environment completion reports a failure
+  environmentHeld        // the environment completion never comes (a runtime that is slow to start)
 };
 Mode g_mode = Mode::normal;
 int g_environmentStarts = 0;
@@ -460,6 +461,7 @@ Mode modeNamed(const std::wstring& name) {
   if (name == L"controller-fails") return Mode::controllerFails;
   if (name == L"controller-null") return Mode::controllerNull;
   if (name == L"environment-fails-once") return Mode::environmentFailsOnce;
+  if (name == L"environment-held") return Mode::environmentHeld;
   return Mode::normal;
 }
 
@@ -481,6 +483,7 @@ HRESULT startEnvironment(void* handler) {
   auto* t = *reinterpret_cast<Fn**>(handler);
   reinterpret_cast<HRESULT(__stdcall*)(void*, REFIID, void**)>(t[0])(handler, kEnvHandler, &same);
   if (same != handler) rec(L"environment handler refused its own interface");
+  if (g_mode == Mode::environmentHeld) return S_OK;
   handlerAddRef(handler);
   const bool failThisOnce = g_mode == Mode::environmentFailsOnce && g_environmentStarts == 0;
   ++g_environmentStarts;

@@ -99,27 +99,30 @@ test('a pause longer than 250 ms between characters splits the input', async () 
   });
 });
 
-// On the real clock: the page busy for 400 ms inside the fifth key (as when the sound device opens or a
-// long list is re-read) makes the 250 ms timer overdue before the sixth key can arrive.
+// On the real clock, inside the page so that the test process's own pace plays no part: five keys, the page
+// busy for 400 ms (as when the sound device opens or a long list is re-read), so the 250 ms timer is overdue
+// and runs before the rest of the code, which is due later still.
 test('a scan is not split when the page was busy while its keys were arriving', async () => {
   const real = await openKioskBench({ clock: false });
   try {
     const { page, host } = await loadKiosk(real, { documents: { urunler: LIST } });
-    await page.evaluate(() => {
-      let n = 0;
-      document.addEventListener('keydown', () => {
-        if (++n !== 5) return;
-        const t = performance.now();
-        while (performance.now() - t < 400) { /* busy */ }
-      });
-    });
-    await typeKeys(page, '8690000000011');
-    await page.keyboard.press('Enter');
+    await page.evaluate((code) => new Promise((done) => {
+      const key = (k) => document.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
+      for (const k of code.slice(0, 5)) key(k);
+      const t = performance.now();
+      while (performance.now() - t < 400) { /* busy */ }
+      setTimeout(() => {
+        for (const k of code.slice(5)) key(k);
+        key('Enter');
+        done();
+      }, 20);
+    }), '8690000000011');
     await page.waitForFunction(() => !document.getElementById('sonuc').hidden || !document.getElementById('yok').hidden);
     const s = await screen(page);
     assert.equal(s.notFound, false);
     assert.equal(s.name, 'Rize Turist Çay 1000 g');
-    await page.waitForTimeout(400);
+    // past the page's 350 ms statistics delay, on the page's own timers
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
     await settle(page, host);
     assert.deepEqual(stored(host, 'fiyat-istatistik'), { o: { '8690000000011': 1 }, y: {} });
   } finally {

@@ -1,10 +1,10 @@
 // Turns the kiosk's default administrator PIN (the build setting VN_KIOSK_DEFAULT_PIN, four digits)
 // into the salted digest record the kiosk page checks, so the digits never reach the executable.
 //
-// The kiosk page (assets/pages/kiosk.html) holds the placeholder text
+// The kiosk page (its part assets/pages/kiosk/durum.js) holds the placeholder text
 //     __IRVES_VARSAYILAN_PIN_OZETI__
-// exactly once, inside a JavaScript string. The build replaces it with this script's output before
-// embedding the page.
+// exactly once, inside a JavaScript string. The build (tools/pages/assemble.mjs --pin) replaces it
+// with this script's output before embedding the page.
 //
 // Usage:
 //     node tools/kiosk-pin.mjs <four digits>                 prints the record on stdout

@@ -3,12 +3,17 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { assemblePage, insertHelpers as assembledWithHelpers, ORDER_FILE } from '../../../tools/pages/assemble.mjs';
 
 export const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const PAGES = path.join(REPO, 'assets', 'pages');
 export const TEST_HOME_DOMAIN = 'vernok.com.tr';
 
+// A page kept as a folder of parts is joined by the build's own assembler, as the
+// executable carries it (the shared-helpers marker and the PIN placeholder kept).
 export function readAsset(name) {
+  const folder = path.join(PAGES, name.replace(/\.html$/, ''));
+  if (name.endsWith('.html') && fs.existsSync(path.join(folder, ORDER_FILE))) return assemblePage(folder);
   return fs.readFileSync(path.join(PAGES, name), 'utf8');
 }
 
@@ -24,9 +29,7 @@ export function integrationText(homeDomain = TEST_HOME_DOMAIN) {
 
 // The host replaces the first marker only, with the helpers in one script element.
 export function insertHelpers(html, helpers = helpersText()) {
-  const at = html.indexOf('<!--ORTAK-->');
-  if (at < 0) return html;
-  return html.slice(0, at) + '<script>' + helpers + '</script>' + html.slice(at + '<!--ORTAK-->'.length);
+  return assembledWithHelpers(html, helpers);
 }
 
 // The catalog's JSON form: compact, "<", ">", "&", U+2028 and U+2029 escaped.

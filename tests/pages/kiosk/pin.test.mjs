@@ -113,7 +113,9 @@ test('tool on the command line: prints the record, fills a page, refuses bad arg
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kiosk-pin-'));
   try {
     const target = path.join(dir, 'kiosk.html');
-    const printed = execFileSync(process.execPath, [TOOL, '4821', path.join(REPO, 'assets/pages/kiosk.html'), target], { encoding: 'utf8' }).trim();
+    const source = path.join(dir, 'kiosk-unfilled.html');
+    fs.writeFileSync(source, readAsset('kiosk.html'));
+    const printed = execFileSync(process.execPath, [TOOL, '4821', source, target], { encoding: 'utf8' }).trim();
     const page = fs.readFileSync(target, 'utf8');
     assert.equal(page, fillPage(readAsset('kiosk.html'), printed));
     for (const args of [[], ['123'], ['12345'], ['abcd'], ['--salt', 'zz', '1234'], ['1234', target]]) {

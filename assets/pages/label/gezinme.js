@@ -1,0 +1,14 @@
+// ---- navigation ----------------------------------------------------------
+function ekran() { const e = document.querySelector('.ekran.acik'); return e ? e.id : ''; }
+function git(ad) {
+  for (const b of document.querySelectorAll('.nav')) b.classList.toggle('acik', b.dataset.ekran === ad);
+  const hedef = { urunler: 'ekUrunler', yazdir: 'ekYazdir', ayarlar: 'ekAyarlar' }[ad];
+  for (const e of document.querySelectorAll('.ekran')) e.classList.toggle('acik', e.id === hedef);
+  if (ad === 'yazdir') {
+    if (secim.size === 0 && liste.some(degisti)) kaynakSec('degisen');
+    onizle();
+    yazicilariOku();
+  }
+}
+for (const b of document.querySelectorAll('.nav')) b.addEventListener('click', () => git(b.dataset.ekran));
+function araOdak() { git('urunler'); $('ara').focus(); $('ara').select(); }

@@ -1,0 +1,211 @@
+// ---- products screen -----------------------------------------------------
+// Kept with the fields it was made from: an edit of any of them makes it anew, and checking them costs a
+// search over a large list far less than making the text again.
+function aramaAnahtari(u) {
+  const c = araMetni.get(u);
+  if (c && c.ad === u.ad && c.barkod === u.barkod && c.raf === u.raf && c.kategori === u.kategori) return c.l;
+  const l = VN.kucuk(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
+  araMetni.set(u, { ad: u.ad, barkod: u.barkod, raf: u.raf, kategori: u.kategori, l });
+  return l;
+}
+// A large list's search keys are made in slices once it arrives, so that the first search does not make
+// all of them (190,000 at the store's limit) while the user waits.
+const ANAHTAR_DILIMI = 4000;
+let anahtarNo = 0;
+function anahtarlariHazirla() {
+  const no = ++anahtarNo, l = liste;
+  let i = 0;
+  const adim = () => {
+    if (no !== anahtarNo || l !== liste) return;
+    const son = Math.min(i + ANAHTAR_DILIMI, l.length);
+    for (; i < son; i++) aramaAnahtari(l[i]);
+    if (i < l.length) VN.sonraki(adim);
+  };
+  if (l.length > ANAHTAR_DILIMI) VN.sonraki(adim);
+}
+// Whether a product is in the view that the search, the filter and the category ask for.
+function suzgec() {
+  const kat = $('kategori').value, f = $('filtre').value, q = VN.kucuk($('ara').value.trim());
+  return (u) => {
+    if (kat && metin(u.kategori) !== kat) return false;
+    if (f === 'degisen' && !degisti(u)) return false;
+    if (f === 'indirim' && !indirimde(u)) return false;
+    if (f === 'secili' && !secim.has(u.id)) return false;
+    if (f === 'barkodsuz' && !barkodHatali(u)) return false;
+    if (q && aramaAnahtari(u).indexOf(q) < 0) return false;
+    return true;
+  };
+}
+function suzulmus() {
+  const uyar = suzgec();
+  const sonuc = [];
+  for (const u of liste) if (uyar(u)) sonuc.push(u);
+  return sonuc;
+}
+function satirHtml(u) {
+  const id = esc(u.id), b = metin(u.barkod);
+  let bk = b ? '<span class="mono">' + esc(b) + '</span>' : '<span class="sil">—</span>';
+  const sorun = b ? barkodSorunu(b) : '';
+  if (sorun) bk += '<span class="etk hata" role="img" title="' + esc(sorun) + '" aria-label="' + esc(sorun) + '">!</span>';
+  let ad = '<b>' + esc(u.ad) + '</b>';
+  if (degisti(u)) ad += '<span class="etk yeni">yeni fiyat</span>';
+  const ind = indirimde(u);
+  if (ind) ad += '<span class="etk ind">%' + indirimYuzde(u) + ' indirim</span>';
+  const fiyat = (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat)) + '</b>';
+  const rk = [metin(u.raf), metin(u.kategori)].filter(Boolean).join(' · ');
+  const adE = esc(u.ad);
+  return '<tr data-id="' + id + '"' + (secim.has(u.id) ? ' class="secili"' : '') + '>' +
+    '<td><input type="checkbox" class="sec" aria-label="Seç: ' + adE + '"' + (secim.has(u.id) ? ' checked' : '') + '></td>' +
+    '<td class="bk">' + bk + '</td><td>' + ad + '</td>' +
+    '<td class="sag fiyat">' + fiyat + '</td>' +
+    '<td class="sag sil bfy">' + esc(VN.birimFiyat(u)) + '</td>' +
+    '<td class="sil rk">' + esc(rk) + '</td>' +
+    '<td class="orta"><input type="number" class="alan adet" min="1" max="99" step="1" aria-label="Etiket adedi: ' + adE + '" value="' + adetOf(u) + '"></td>' +
+    '<td><button type="button" class="dugme kucuk duz" aria-label="Düzenle: ' + adE + '">Düzenle</button></td></tr>';
+}
+// With `ilk` (start-up, a search) the first screenful of rows is drawn at once and the rest in the tasks
+// after it: 600 rows of form fields take several times as long to lay out as a screenful, the more so in
+// a page's first layout. The promise is settled when every row is in (or a newer drawing took over).
+let cizNo = 0;
+function ciz(ilk) {
+  clearTimeout(aramaZaman);
+  const no = ++cizNo;
+  const s = suzulmus();
+  const n = Math.min(s.length, SINIR);
+  const once = ilk ? Math.min(n, ILK_SATIR) : n;
+  const satirlar = (bas, son) => { const p = []; for (let i = bas; i < son; i++) p.push(satirHtml(s[i])); return p.join(''); };
+  let notlar = '';
+  if (s.length > SINIR) {
+    notlar += '<tr><td class="not" colspan="8">İlk 600 ürün gösteriliyor — aramayı daraltın (' + s.length + ' sonuç).</td></tr>';
+  }
+  if (!s.length && liste.length) notlar += '<tr><td class="not" colspan="8">Aramayla eşleşen ürün yok.</td></tr>';
+  $('liste').innerHTML = satirlar(0, once) + (once === n ? notlar : '');
+  // the rest a screenful or two per task, so that no one frame lays out hundreds of rows
+  const bitti = once === n ? Promise.resolve() : new Promise((r) => {
+    let i = once;
+    const devam = () => {
+      if (cizNo !== no) { r(); return; }
+      const son = Math.min(n, i + 2 * ILK_SATIR);
+      $('liste').insertAdjacentHTML('beforeend', satirlar(i, son) + (son === n ? notlar : ''));
+      i = son;
+      if (i < n) VN.sonraki(devam); else r();
+    };
+    VN.sonraki(devam);
+  });
+  const bos = liste.length === 0;
+  $('bos').hidden = !bos;
+  $('tablo').hidden = bos;
+  let hepsi = s.length > 0;
+  for (const u of s) if (!secim.has(u.id)) { hepsi = false; break; }
+  $('hepsi').checked = hepsi;
+  sayac();
+  return bitti;
+}
+// A search or a filter draws a screenful at once as well: the user is looking at its first rows.
+function cizGecikmeli() { clearTimeout(aramaZaman); aramaZaman = setTimeout(() => ciz(true), 120); }
+// One product changed in place: its row alone is drawn again when it is on screen and stays in the
+// view; the whole table (600 rows) is drawn only when the view itself may change.
+// `once`: its share of the counts before the change.
+function satirCiz(u, once) {
+  const tr = $('liste').querySelector('tr[data-id="' + CSS.escape(metin(u.id)) + '"]');
+  if (!tr || !suzgec()(u)) { ciz(); return; }
+  tr.outerHTML = satirHtml(u);
+  sayacDegis(once, sayimPayi(u));
+}
+
+// What depends on the selection alone: a tick in one row does not count the whole list again.
+function secimSayac() {
+  $('cSecili').textContent = secim.size;
+  $('btnToplu').disabled = secim.size === 0;
+  $('sySecili').textContent = secim.size + ' ürün';
+}
+// The counts as the last full count left them, so that one product's edit moves only its own share.
+let sayim = null;
+function sayimPayi(u) { return { d: degisti(u), i: indirimde(u), k: metin(u.kategori) }; }
+function sayac() {
+  let degisen = 0, indirim = 0;
+  const katlar = new Map();
+  for (const u of liste) {
+    if (degisti(u)) degisen++;
+    if (indirimde(u)) indirim++;
+    const k = metin(u.kategori);
+    if (k) katlar.set(k, (katlar.get(k) || 0) + 1);
+  }
+  sayim = { degisen, indirim, katlar };
+  sayacYaz();
+}
+function sayacDegis(once, sonra) {
+  if (!sayim) { sayac(); return; }
+  sayim.degisen += sonra.d - once.d;
+  sayim.indirim += sonra.i - once.i;
+  const m = sayim.katlar;
+  if (once.k !== sonra.k) {
+    if (once.k) { const n = (m.get(once.k) || 0) - 1; if (n > 0) m.set(once.k, n); else m.delete(once.k); }
+    if (sonra.k) m.set(sonra.k, (m.get(sonra.k) || 0) + 1);
+  }
+  sayacYaz();
+}
+function sayacYaz() {
+  const { degisen, indirim, katlar } = sayim;
+  $('nUrun').textContent = liste.length;
+  $('cUrun').textContent = liste.length;
+  $('cDegisen').textContent = degisen;
+  $('nDegisen').textContent = degisen;
+  $('nDegisen').hidden = degisen === 0;
+  $('cIndirim').textContent = indirim;
+  secimSayac();
+  $('syDegisen').textContent = degisen + ' ürün';
+  $('syIndirim').textContent = indirim + ' ürün';
+  $('syHepsi').textContent = liste.length + ' ürün';
+  const sirali = Array.from(katlar.keys()).sort(siralayici.compare);
+  const anahtar = sirali.join('\n');
+  if (anahtar !== sayacYaz.katlar) {
+    sayacYaz.katlar = anahtar;
+    const sec = $('kategori'), eski = sec.value;
+    sec.innerHTML = '<option value="">Tüm kategoriler</option>' +
+      sirali.map((k) => '<option value="' + esc(k) + '">' + esc(k) + '</option>').join('');
+    sec.value = eski;
+    if (sec.value !== eski) {
+      // the chosen category has gone from the list: keep it chosen so the view does not jump
+      const o = document.createElement('option');
+      o.value = eski; o.textContent = eski;
+      if (eski) { sec.appendChild(o); sec.value = eski; }
+    }
+    $('katListe').innerHTML = sirali.map((k) => '<option value="' + esc(k) + '">').join('');
+  }
+}
+
+function satirUrunu(el) { const tr = el.closest('tr[data-id]'); return tr ? urunBul(tr.dataset.id) : null; }
+$('liste').addEventListener('change', (e) => {
+  const t = e.target, u = satirUrunu(t);
+  if (!u) return;
+  if (t.classList.contains('sec')) {
+    if (t.checked) secim.add(u.id); else secim.delete(u.id);
+    t.closest('tr').classList.toggle('secili', t.checked);
+    secimSayac();
+  } else if (t.classList.contains('adet')) {
+    let n = Math.trunc(sayi(t.value));
+    if (!(n >= 1)) n = 1;
+    if (n > 99) n = 99;
+    u.adet = n;
+    t.value = n; // show what will be printed, not what was typed
+    // no counter depends on the number of copies
+    VN.yaz('urunler', liste);
+  }
+});
+$('liste').addEventListener('click', (e) => {
+  if (e.target.closest('button.duz')) { const u = satirUrunu(e.target); if (u) ac(u); }
+});
+$('liste').addEventListener('dblclick', (e) => {
+  if (e.target.closest('input,button,select,textarea')) return;
+  const u = satirUrunu(e.target);
+  if (u) ac(u);
+});
+$('hepsi').addEventListener('change', () => {
+  const on = $('hepsi').checked;
+  for (const u of suzulmus()) { if (on) secim.add(u.id); else secim.delete(u.id); }
+  ciz();
+});
+$('ara').addEventListener('input', cizGecikmeli);
+$('filtre').addEventListener('change', cizGecikmeli);
+$('kategori').addEventListener('change', cizGecikmeli);

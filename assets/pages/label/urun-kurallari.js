@@ -1,0 +1,61 @@
+// ---- product tests -------------------------------------------------------
+const sayi = (v) => VN.sayi(v);
+function indirimde(u) { const f = sayi(u.fiyat), e = sayi(u.eski); return e > f && f > 0; }
+function indirimYuzde(u) {
+  const f = sayi(u.fiyat), e = sayi(u.eski);
+  // strip binary noise first so that an exact half rounds up as the shop expects
+  return Math.floor(Math.round((1 - f / e) * 100 * 1e6) / 1e6 + 0.5);
+}
+function degisti(u) { return !u.basildi || (sayi(u.fiyatTarih) > sayi(u.basildi)); }
+// 13 or 8 digits with a wrong check digit are drawn as Code 128; most likely
+// the code was mistyped, so the shop is told rather than left to find out at the till.
+function kontrolUyarisi(b) {
+  if (!/^(\d{13}|\d{8})$/.test(b)) return '';
+  const d = VN.barkodCoz(b);
+  if (!d || d.tur !== 'code128') return '';
+  return (b.length === 13 ? 'EAN-13' : 'EAN-8') + ' kontrol hanesi tutmuyor (doğrusu …' +
+    VN.eanKontrol(b.slice(0, -1)) + '); Code128 olarak basılacak';
+}
+function barkodSorunu(b) {
+  let s = bkDurum.get(b);
+  if (s === undefined) {
+    s = !VN.barkodCoz(b) ? 'Barkod doğrulanamadı' : kontrolUyarisi(b);
+    bkDurum.set(b, s);
+  }
+  return s;
+}
+// The filter lists what cannot be drawn at all; a wrong check digit still prints
+// (as Code 128), so it only gets its badge.
+const bkGecerli = new Map(); // barcode -> whether any symbology can draw it
+function barkodHatali(u) {
+  const b = u.barkod == null ? '' : String(u.barkod);
+  if (!b) return true;
+  let ok = bkGecerli.get(b);
+  if (ok === undefined) { ok = !!VN.barkodCoz(b); bkGecerli.set(b, ok); }
+  return !ok;
+}
+function metin(v) { return v == null ? '' : String(v); }
+function adetOf(u) { const n = Math.trunc(sayi(u.adet)); return n < 1 ? 1 : n > 99 ? 99 : n; }
+function urunBul(id) {
+  if (!dizin) { dizin = new Map(); for (const u of liste) dizin.set(u.id, u); }
+  return dizin.get(id);
+}
+function listeDegisti() { dizin = null; }
+// Gives every record an id of its own (a record without one, or sharing one, would be selected and
+// edited together with another) and makes the id index on the way: the first row touched after a
+// large list arrives then finds its product at once. Gives how many ids it had to change.
+function kimlikleriDuzelt() {
+  const m = new Map();
+  let degisen = 0;
+  for (const x of liste) {
+    if (typeof x.id !== 'string' || !x.id || m.has(x.id)) { x.id = VN.kimlik() + m.size.toString(36); degisen++; }
+    m.set(x.id, x);
+  }
+  dizin = m;
+  return degisen;
+}
+
+// ---- saving --------------------------------------------------------------
+// The drawing refreshes the counters itself.
+function kaydetVeCiz() { VN.yaz('urunler', liste); ciz(); }
+function ayarKaydet() { VN.yaz('etiket-ayar', ayar); }

@@ -31,6 +31,7 @@ nlohmann::json kosulluYanit(KosulluYazim r) {
   nlohmann::json j = nlohmann::json::object();
   j["sonuc"] = std::string(yazimSonucuMetni(r.sonuc));
   j["surum"] = std::move(r.surum);
+  if (r.sonuc == YazimSonucu::basarisiz) j["neden"] = r.neden.empty() ? std::string("dosya yazılamadı") : r.neden;
   return j;
 }
 
@@ -103,7 +104,15 @@ void yerelPencere(const Motor& motor, const uygulama& kayit, const std::string& 
             WebView* web = &w;
             bekci = kapanisiBeklet(w, [web] { web->Eval(kapanisBetigi); }, kapanisSiniri);
             w.Bind("vnVeri", [](const std::string& ad) { return veriOku(ad); });
-            w.Bind("vnVeriYaz", [](const std::string& ad, const std::string& metin) { return veriYaz(ad, metin); });
+            // vnVeriYaz answers true or false as it always has; the reason of the last
+            // failed write is asked for apart (empty after a write that succeeded).
+            auto sonNeden = std::make_shared<std::string>();
+            w.Bind("vnVeriYaz", [sonNeden](const std::string& ad, const std::string& metin) {
+              KosulluYazim r = veriYazNedenli(ad, metin);
+              const bool tamam = r.sonuc == YazimSonucu::yazildi;
+              *sonNeden = tamam ? std::string() : r.neden.empty() ? std::string("dosya yazılamadı") : r.neden;
+              return tamam;
+            });
             w.Bind("vnDisaKaydet",
                    [](const std::string& ad, const std::string& metin) { return disaKaydet(ad, metin); });
             w.Bind("vnSurum", [] { return std::string(surumMetni); });
@@ -115,8 +124,11 @@ void yerelPencere(const Motor& motor, const uygulama& kayit, const std::string& 
             });
             if (!kiosk) yazdirmaBagla(w);
             bagOrtakListe(w);
+            w.Bind("vnYazimHatasi", [sonNeden] { return *sonNeden; });
             w.SetHtml(sayfa);
             if (kiosk) {
+              // Nobody may be at the kiosk to press "Yeniden dene".
+              w.KendiligindenYenidenDene(kioskYenidenDeneme);
               tamEkran.baslat(kioskTamEkranGecikmesi, [web, hwnd] {
                 web->Dispatch([hwnd] {
                   if (!tamEkranda) tamEkranDegistir(hwnd);

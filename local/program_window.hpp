@@ -18,6 +18,9 @@ inline constexpr std::chrono::milliseconds kapanisSiniri{1000};
 // The kiosk goes full screen this long after its window opens.
 inline constexpr std::chrono::milliseconds kioskTamEkranGecikmesi{900};
 
+// While its page cannot be recovered, the kiosk tries again by itself this often.
+inline constexpr std::chrono::milliseconds kioskYenidenDeneme{std::chrono::minutes(5)};
+
 // The page's answer to a close request: it writes every pending document, then calls
 // vnKapat (whatever the writes gave).
 inline constexpr std::string_view kapanisBetigi =

@@ -46,6 +46,13 @@ namespace yazdirma {
 inline constexpr std::string_view Tamam = "tamam", YaziciYok = "yazici-yok", Desteklenmiyor = "desteklenmiyor";
 }  // namespace yazdirma
 
+// The engine's process failures, by WebView2's numbers (COREWEBVIEW2_PROCESS_FAILED_KIND).
+namespace ariza {
+inline constexpr std::int32_t TarayiciKapandi = 0, SayfaKapandi = 1, SayfaYanitsiz = 2, CerceveKapandi = 3;
+// The kind as the log names it ("render process exited", "unknown process exited (12)").
+std::string adi(std::int32_t tur);
+}  // namespace ariza
+
 // GetSettings' answer: the settings object, or the error's text.
 struct AyarSonucu {
   Ayarlar* ayarlar = nullptr;  // owned by the engine wrapper
@@ -78,6 +85,12 @@ class browser {
   // receives as message events of window.chrome.webview.
   virtual bool IletiGonderebilir() const { return false; }
   virtual void IletiGonder(std::string_view /*text*/) {}
+  // Loads the current page again (WebView2's Reload).
+  virtual void Yenile() {}
+
+  // A process of the engine failed (ariza::…); on the window's thread, possibly inside
+  // an engine callback, so the receiver must not destroy the engine from here.
+  std::function<void(std::int32_t tur)> ArizaCallback;
 
   // The text of every page message, UTF-8.
   std::function<void(std::string_view)> MessageCallback;

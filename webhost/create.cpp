@@ -74,22 +74,32 @@ WebView* NewWithOptions(WebViewOptions o, const Motor& motor) {
   // the process ends.
   auto* w = new webview;
   w->autofocus = o.AutoFocus;
+  w->motor = motor;
+  w->secenekler = o;
+  w->sayac = KurtarmaSayaci(o.Kurtarma);
   w->engine = motor.NewChromium();
   if (!w->engine) return nullptr;
-  w->engine->MessageCallback = [w](std::string_view text) { w->msgcb(text); };
-  w->engine->DataPath = o.DataPath;
-  w->engine->SetPermission(izin::KindClipboardRead, izin::StateAllow);
+  w->motoruBagla();
   w->mainthread = win::GetCurrentThreadId();
 
   if (!w->CreateWithOptions(o)) return nullptr;
+  ayarlariUygula(*w->engine, o, motor, true);
+  return w;
+}
 
-  AyarSonucu s = w->engine->GetSettings();
-  if (s.ayarlar == nullptr) logOlumcul(s.hata.empty() ? std::string("GetSettings failed") : s.hata);
+bool ayarlariUygula(browser& engine, const WebViewOptions& o, const Motor& motor, bool olumcul) {
+  auto hata = [olumcul](const std::string& metin) {
+    if (olumcul) logOlumcul(metin);
+    logYaz(metin);
+    return false;
+  };
+  AyarSonucu s = engine.GetSettings();
+  if (s.ayarlar == nullptr) return hata(s.hata.empty() ? std::string("GetSettings failed") : s.hata);
   if (win::Hresult hr = s.ayarlar->put_AreDefaultContextMenusEnabled(o.Debug || o.ContextMenus); hr < 0) {
-    logOlumcul("put_AreDefaultContextMenusEnabled failed: " + hataKodu(hr));
+    return hata("put_AreDefaultContextMenusEnabled failed: " + hataKodu(hr));
   }
   if (win::Hresult hr = s.ayarlar->put_AreDevToolsEnabled(o.Debug); hr < 0) {
-    logOlumcul("put_AreDevToolsEnabled failed: " + hataKodu(hr));
+    return hata("put_AreDevToolsEnabled failed: " + hataKodu(hr));
   }
   if (o.LockDown && !o.Debug) {
     s.ayarlar->put_IsStatusBarEnabled(false);
@@ -99,7 +109,7 @@ WebView* NewWithOptions(WebViewOptions o, const Motor& motor) {
       s.ayarlar->put_IsSwipeNavigationEnabled(false);
     }
   }
-  return w;
+  return true;
 }
 
 }  // namespace vn

@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/stop_signal.hpp"
 
 #include "webhost/webview.hpp"
 
@@ -15,6 +19,8 @@ class webview final : public WebView {
   win::Hwnd hwnd = nullptr;
   std::uint32_t mainthread = 0;
   std::unique_ptr<browser> engine;  // `browser`; the name is taken by the interface
+  Motor motor;                      // makes the engine again after its browser process died
+  WebViewOptions secenekler;
   bool autofocus = false;
   win::Point maxsz;
   win::Point minsz;
@@ -32,9 +38,9 @@ class webview final : public WebView {
   win::Hwnd Window() const override { return hwnd; }
   void SetSize(std::int32_t width, std::int32_t height, Hint hint) override;
   void SetTitle(std::string_view title) override;
-  void Navigate(std::string_view url) override { engine->Navigate(url); }
-  void SetHtml(std::string_view html) override { engine->NavigateToString(html); }
-  void Init(std::string_view script) override { engine->Init(script); }
+  void Navigate(std::string_view url) override;
+  void SetHtml(std::string_view html) override;
+  void Init(std::string_view script) override;
   void Eval(std::string_view script) override { engine->Eval(script); }
   void Dispatch(std::function<void()> work) override;
   void Run() override;
@@ -42,11 +48,40 @@ class webview final : public WebView {
   void Destroy() override;
   Hata BindBound(std::string name, std::shared_ptr<const Bound> bound) override;
   void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override { engine->Yazdir(istek, std::move(bitti)); }
+  void KendiligindenYenidenDene(std::chrono::milliseconds aralik) override { secenekler.Kurtarma.kendiligindenDene = aralik; }
 
   // One page message (the engine's MessageCallback).
   void msgcb(std::string_view text);
   bool CreateWithOptions(const WebViewOptions& o);
+
+  // Recovery from the engine's failed processes (recovery_window.cpp), UI thread only.
+  // What makes the page again: every document-creation script in order, and the page
+  // last asked for (an address, or a document given as text).
+  std::vector<std::string> betikler;
+  std::string sayfaAdresi, sayfaHtml;
+  bool sayfaHtmlMi = false;
+  KurtarmaSayaci sayac;
+  bool mesajda = false;          // the "cannot recover" message is shown
+  bool motorOlu = false;         // the engine could not be made again
+  bool yanitsizBekliyor = false;
+  std::uint64_t iletiSayisi = 0;  // page messages so far: a sign of life
+  Gecikme yanitsizGecikme, denemeGecikmesi;
+
+  // Callbacks, settings and permissions of a new engine (at the start and when made again).
+  void motoruBagla();
+  void arizaBildir(std::int32_t tur);
+  void kurtar(std::int32_t tur);
+  bool motoruYenidenKur();
+  void sayfayiYukle(bool yenidenYukle);
+  void mesajiGoster();
+  void yenidenDene();
+  // A recovery message of the host's own pages; true when `text` was one.
+  bool kurtarmaIletisi(std::string_view text);
 };
+
+// The window's engine settings (context menus, developer tools, lock-down). A failure is
+// fatal at the start (`olumcul`); later it is logged and false.
+bool ayarlariUygula(browser& engine, const WebViewOptions& o, const Motor& motor, bool olumcul);
 
 // The process-wide map from window handle to host.
 webview* getWindowContext(win::Hwnd hwnd);

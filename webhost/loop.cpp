@@ -46,6 +46,8 @@ void webview::Terminate() { win::PostQuitMessage(0); }
 void webview::Destroy() { win::PostMessageW(hwnd, win::wm::Close, 0, 0); }
 
 void webview::msgcb(std::string_view text) {
+  if (kurtarmaIletisi(text)) return;
+  ++iletiSayisi;
   // A late answer (a print that has ended) goes through the queue like every reply.
   MesajSonucu r = mesajIsle(
       lock, bindings, text,
@@ -69,8 +71,8 @@ Hata webview::BindBound(std::string name, std::shared_ptr<const Bound> bound) {
     bindings[name] = std::move(bound);
   }
   // Long results come back as web messages; their listener goes in with the first function.
-  if (ilk && engine->IletiGonderebilir()) engine->Init(yanitDinleyiciBetigi());
-  engine->Init(bindingScript(name));
+  if (ilk && engine->IletiGonderebilir()) Init(yanitDinleyiciBetigi());
+  Init(bindingScript(name));
   return Hata{};
 }
 

@@ -15,6 +15,7 @@
 #include "webhost/bridge.hpp"
 #include "webhost/browser.hpp"
 #include "webhost/error.hpp"
+#include "webhost/recovery.hpp"
 
 namespace vn {
 
@@ -37,6 +38,8 @@ struct WebViewOptions {
   // Runs when the user closed the window before its engine had started: NewWithOptions
   // then gives none, and there is no failure to report.
   std::function<void()> ClosedWhileStarting;
+  // Recovery from the engine's failed processes: waits and limits.
+  KurtarmaSureleri Kurtarma;
 };
 
 // The host window as the rest of the system uses it.
@@ -76,6 +79,9 @@ class WebView {
   // Prints the window's document through its engine (browser::Yazdir); `bitti` runs on
   // the window's thread.
   virtual void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) = 0;
+  // While the "cannot recover" message shows, try again by itself this often (0: only
+  // when the user asks). For a window nobody attends, such as the kiosk.
+  virtual void KendiligindenYenidenDene(std::chrono::milliseconds aralik) = 0;
 };
 
 // Creates, shows and embeds a host window on the calling thread, which becomes its UI

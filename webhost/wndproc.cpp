@@ -8,6 +8,8 @@ win::Lresult wndproc(win::Hwnd hwnd, std::uint32_t msg, win::Wparam wParam, win:
   switch (msg) {
     case win::wm::Destroy:
       w->gitti = true;
+      w->yanitsizGecikme.durdur();
+      w->denemeGecikmesi.durdur();
       w->engine->Kapat();
       // A window whose engine never started is closed by the host itself while its
       // caller may be showing a message box: its quit request would end that box.

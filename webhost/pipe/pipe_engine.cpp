@@ -70,6 +70,7 @@ class BoruTarayici : public browser {
   void Eval(std::string_view script) override { metinYaz("calistir", script); }
   bool IletiGonderebilir() const override { return true; }
   void IletiGonder(std::string_view text) override { metinYaz("ileti", text); }
+  void Yenile() override { yaz({{"islem", "yenile"}}); }
   void Resize() override {}
   void Focus() override {}
   void NotifyParentWindowPositionChanged() override {}
@@ -196,6 +197,10 @@ class BoruTarayici : public browser {
         const std::string sonuc =
             j.contains("sonuc") && j["sonuc"].is_string() ? j["sonuc"].get<std::string>() : "hata: yanıt okunamadı";
         baskiBitir(no, sonuc);
+      } else if (tur == "ariza") {
+        // The page's process crashed or hangs, told as WebView2 tells it.
+        const int no = j.contains("tur_no") && j["tur_no"].is_number_integer() ? j["tur_no"].get<int>() : -1;
+        if (ArizaCallback) ArizaCallback(no);
       } else if (tur == "kapat") {
         win::PostMessageW(hwnd_, win::wm::Close, 0, 0);
       }

@@ -86,6 +86,10 @@ HRESULT PermissionRequested::Invoke(WebView* sender, PermissionRequestedEventArg
   return owner->PermissionRequested(sender, args);
 }
 
+HRESULT ProcessFailed::Invoke(WebView* sender, ProcessFailedEventArgs* args) {
+  return owner->ProcessFailed(sender, args);
+}
+
 Chromium::Chromium() = default;
 
 bool Chromium::Embed(win::Hwnd h) {
@@ -165,6 +169,7 @@ HRESULT Chromium::CreateCoreWebView2ControllerCompleted(HRESULT code, Controller
   webview->add_PermissionRequested(&permissionRequested, &token);
   webview->add_WebResourceRequested(&webResourceRequested, &token);
   webview->add_NavigationCompleted(&navigationCompleted, &token);
+  processFailedAdded = SUCCEEDED(webview->add_ProcessFailed(&processFailed, &processFailedToken));
   controller->add_AcceleratorKeyPressed(&acceleratorKeyPressed, &token);
   inited.store(1);
 
@@ -191,6 +196,18 @@ HRESULT Chromium::PermissionRequested(WebView*, PermissionRequestedEventArgs* ar
   auto it = permissions.find(kind);
   args->put_State(it == permissions.end() ? 0 : it->second);
   return S_OK;
+}
+
+HRESULT Chromium::ProcessFailed(WebView*, ProcessFailedEventArgs* args) {
+  ProcessFailedKind kind = -1;
+  if (args == nullptr || FAILED(args->get_ProcessFailedKind(&kind))) kind = -1;
+  if (kapandi) return S_OK;
+  if (ArizaCallback) ArizaCallback(kind);
+  return S_OK;
+}
+
+void Chromium::Yenile() {
+  if (webview && !kapandi) webview->Reload();
 }
 
 void Chromium::Navigate(std::string_view url) {
@@ -243,6 +260,9 @@ void Chromium::Kapat() {
   if (kapandi) return;
   kapandi = true;
   ayarlar.reset();
+  // The engine keeps no reference to the handler, so it must not call it after this.
+  if (webview && processFailedAdded) webview->remove_ProcessFailed(processFailedToken);
+  processFailedAdded = false;
   if (controller) controller->Close();
   if (webview) webview->Release();
   if (controller) controller->Release();

@@ -32,11 +32,13 @@ class Chromium final : public browser {
   void Yazdir(const YazdirmaIstegi& istek, YazdirmaBitti bitti) override;
   bool IletiGonderebilir() const override { return true; }
   void IletiGonder(std::string_view text) override;
+  void Yenile() override;
 
   HRESULT EnvironmentCompleted(HRESULT code, Environment* env);
   HRESULT CreateCoreWebView2ControllerCompleted(HRESULT code, Controller* controller);
   HRESULT MessageReceived(WebView* sender, WebMessageReceivedEventArgs* args);
   HRESULT PermissionRequested(WebView* sender, PermissionRequestedEventArgs* args);
+  HRESULT ProcessFailed(WebView* sender, ProcessFailedEventArgs* args);
 
  private:
   void basarisizOldu(const char* ne, HRESULT code);
@@ -52,6 +54,9 @@ class Chromium final : public browser {
   ControllerCompleted controllerCompleted{this};
   wv2::MessageReceived webMessageReceived{this};
   wv2::PermissionRequested permissionRequested{this};
+  wv2::ProcessFailed processFailed{this};
+  EventRegistrationToken processFailedToken{};
+  bool processFailedAdded = false;
   WebResourceRequested webResourceRequested{this};
   AcceleratorKeyPressed acceleratorKeyPressed{this};
   NavigationCompleted navigationCompleted{this};

@@ -30,11 +30,14 @@ inline constexpr GUID IID_PermissionRequestedEventHandler = {0x15E1C6A3, 0xC72A,
 inline constexpr GUID IID_WebResourceRequestedEventHandler = {0xAB00B74C, 0x15F1, 0x4646, {0x80, 0xE8, 0xE7, 0x63, 0x41, 0xD2, 0x5D, 0x71}};
 inline constexpr GUID IID_NavigationCompletedEventHandler = {0xD33A35BF, 0x1C49, 0x4F98, {0x93, 0xAB, 0x00, 0x6E, 0x05, 0x33, 0xFE, 0x1C}};
 inline constexpr GUID IID_AcceleratorKeyPressedEventHandler = {0xB29C7E28, 0xFA79, 0x41A8, {0x8E, 0x44, 0x65, 0x81, 0x1C, 0x76, 0xDC, 0xB2}};
+inline constexpr GUID IID_ProcessFailedEventHandler = {0x79E0AEA4, 0x990B, 0x42D9, {0xAA, 0x1D, 0x0F, 0xCC, 0x2E, 0x5B, 0xC7, 0xF1}};
+inline constexpr GUID IID_ProcessFailedEventArgs = {0x8155A9A4, 0x1474, 0x4A86, {0x8C, 0xAE, 0x15, 0x1B, 0x0F, 0xA6, 0xB8, 0xCA}};
 inline constexpr GUID IID_ExecuteScriptCompletedHandler = {0x49511172, 0xCC67, 0x4BCA, {0x99, 0x23, 0x13, 0x71, 0x12, 0xF4, 0xC4, 0xCC}};
 inline constexpr GUID IID_AddScriptCompletedHandler = {0xB99369F3, 0x9B11, 0x47B5, {0xBC, 0x6F, 0x8E, 0x78, 0x95, 0xFC, 0xEA, 0x17}};
 
 enum MoveFocusReason : int { MOVE_FOCUS_REASON_PROGRAMMATIC = 0, MOVE_FOCUS_REASON_NEXT = 1, MOVE_FOCUS_REASON_PREVIOUS = 2 };
 using PermissionKind = int;
+using ProcessFailedKind = int;  // COREWEBVIEW2_PROCESS_FAILED_KIND, a 4-byte enum
 using PermissionState = int;
 
 struct Environment;
@@ -43,6 +46,7 @@ struct WebView;
 struct Settings;
 struct WebMessageReceivedEventArgs;
 struct PermissionRequestedEventArgs;
+struct ProcessFailedEventArgs;
 
 // Handler interfaces: IUnknown, then Invoke at slot 3.
 struct EnvironmentCompletedHandler : IUnknown {
@@ -56,6 +60,9 @@ struct WebMessageReceivedEventHandler : IUnknown {
 };
 struct PermissionRequestedEventHandler : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke(WebView* sender, PermissionRequestedEventArgs* args) = 0;
+};
+struct ProcessFailedEventHandler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Invoke(WebView* sender, ProcessFailedEventArgs* args) = 0;
 };
 struct WebResourceRequestedEventHandler : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke(WebView* sender, IUnknown* args) = 0;
@@ -121,7 +128,8 @@ struct WebView : IUnknown {
   VN_WV2_EVENT_PAIR(ScriptDialogOpening)                                    // 21, 22
   virtual HRESULT STDMETHODCALLTYPE add_PermissionRequested(PermissionRequestedEventHandler*, EventRegistrationToken*) = 0;  // 23
   virtual HRESULT STDMETHODCALLTYPE remove_PermissionRequested(EventRegistrationToken) = 0;                                  // 24
-  VN_WV2_EVENT_PAIR(ProcessFailed)                                          // 25, 26
+  virtual HRESULT STDMETHODCALLTYPE add_ProcessFailed(ProcessFailedEventHandler*, EventRegistrationToken*) = 0;  // 25
+  virtual HRESULT STDMETHODCALLTYPE remove_ProcessFailed(EventRegistrationToken) = 0;                            // 26
   virtual HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(LPCWSTR script, IUnknown* handler) = 0;  // 27
   virtual HRESULT STDMETHODCALLTYPE RemoveScriptToExecuteOnDocumentCreated(LPCWSTR id) = 0;                      // 28
   virtual HRESULT STDMETHODCALLTYPE ExecuteScript(LPCWSTR script, IUnknown* handler) = 0;                        // 29
@@ -211,6 +219,10 @@ struct PermissionRequestedEventArgs : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_State(PermissionState*) = 0;             // 6
   virtual HRESULT STDMETHODCALLTYPE put_State(PermissionState) = 0;              // 7
   virtual HRESULT STDMETHODCALLTYPE GetDeferral(IUnknown**) = 0;                 // 8
+};
+
+struct ProcessFailedEventArgs : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(ProcessFailedKind*) = 0;  // 3
 };
 
 // The loader library's exports and the runtime's own entry point.

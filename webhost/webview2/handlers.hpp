@@ -1,5 +1,5 @@
 #pragma once
-// The seven handler objects the wrapper hands to the engine. They belong to the wrapper
+// The eight handler objects the wrapper hands to the engine. They belong to the wrapper
 // and live as long as it does, so AddRef and Release count nothing.
 #include <cstring>
 
@@ -43,6 +43,10 @@ struct MessageReceived final : Isleyici<WebMessageReceivedEventHandler, IID_WebM
 struct PermissionRequested final : Isleyici<PermissionRequestedEventHandler, IID_PermissionRequestedEventHandler> {
   using Isleyici::Isleyici;
   HRESULT STDMETHODCALLTYPE Invoke(WebView* sender, PermissionRequestedEventArgs* args) override;
+};
+struct ProcessFailed final : Isleyici<ProcessFailedEventHandler, IID_ProcessFailedEventHandler> {
+  using Isleyici::Isleyici;
+  HRESULT STDMETHODCALLTYPE Invoke(WebView* sender, ProcessFailedEventArgs* args) override;
 };
 struct WebResourceRequested final : Isleyici<WebResourceRequestedEventHandler, IID_WebResourceRequestedEventHandler> {
   using Isleyici::Isleyici;

@@ -83,6 +83,8 @@ class RecordingEngine final : public browser {
   void Init(std::string_view s) override { log_.calls.push_back("Init " + std::string(s)); }
   void Eval(std::string_view s) override { log_.calls.push_back("Eval " + std::string(s)); }
   void Resize() override { log_.calls.push_back("Resize"); }
+  void Yenile() override { log_.calls.push_back("Yenile"); }
+  void Kapat() override { log_.calls.push_back("Kapat"); }
   void Focus() override { log_.calls.push_back("Focus"); }
   void NotifyParentWindowPositionChanged() override { log_.calls.push_back("NotifyParentWindowPositionChanged"); }
   void SetPermission(std::int32_t kind, std::int32_t state) override {

@@ -39,6 +39,11 @@ struct FakeRuntime {
   // References the host holds on the runtime's objects.
   long live() const { return fn<long(__stdcall*)()>("FakeWV2_Live")(); }
   void requestPermission(int kind) const { fn<void(__stdcall*)(int)>("FakeWV2_RequestPermission")(kind); }
+  // A process of the current engine fails (WebView2's process-failed kinds).
+  void failProcess(int kind) const { fn<void(__stdcall*)(int)>("FakeWV2_FailProcess")(kind); }
+  // Engines started so far; references still held on the objects of engine `no` (from 1).
+  int engines() const { return fn<int(__stdcall*)()>("FakeWV2_Engines")(); }
+  long liveOf(int no) const { return fn<long(__stdcall*)(int)>("FakeWV2_LiveOf")(no); }
 
   std::vector<std::string> calls() const {
     const wchar_t* all = fn<const wchar_t*(__stdcall*)()>("FakeWV2_Calls")();

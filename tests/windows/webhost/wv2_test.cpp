@@ -71,6 +71,7 @@ TEST_F(FakeRuntimeHost, EmbedsAndAppliesTheSettingsInOrder) {
                 "WebView.add_PermissionRequested",
                 "WebView.add_WebResourceRequested",
                 "WebView.add_NavigationCompleted",
+                "WebView.add_ProcessFailed",
                 "Controller.add_AcceleratorKeyPressed",
                 "WebView.AddScriptToExecuteOnDocumentCreated(window.external={invoke:s=>window.chrome.webview.postMessage(s)})",
                 "WebView.get_Settings",
@@ -370,6 +371,133 @@ TEST_F(FakeRuntimeHost, EveryReferenceIsReleasedOnceWhenTheWindowIsDestroyed) {
   // Calls after the window is gone reach no engine.
   w->Eval("1");
   EXPECT_TRUE(fake().only("WebView.ExecuteScript(1)").empty());
+}
+
+// Runs the loop until `done` holds: work queued by the host's own timers included.
+template <class F>
+void settleUntil(WebView* w, F done) {
+  for (int i = 0; i < 3000 && !done(); ++i) {
+    w->Dispatch([w] { w->Dispatch([w] { w->Terminate(); }); });
+    w->Run();
+    if (!done()) Sleep(5);
+  }
+}
+
+size_t countOf(const std::vector<std::string>& calls, const std::string& c) {
+  return static_cast<size_t>(std::count(calls.begin(), calls.end(), c));
+}
+
+TEST_F(FakeRuntimeHost, RenderProcessFailuresLoadThePageAgainAndOthersOnlyLog) {
+  WebView* w = NewWithOptions(WebViewOptions{.Kurtarma = {.yanitsizBekleme = std::chrono::milliseconds(100)}});
+  ASSERT_NE(w, nullptr);
+  w->SetHtml("<p>sayfa</p>");
+  testing::internal::CaptureStderr();
+  fake().failProcess(1);
+  settle(w);
+  EXPECT_EQ(fake().only("WebView.NavigateToString(<p>sayfa</p>)").size(), 2u);
+
+  // Still unresponsive after the wait: loaded again, after a probe the page never answered.
+  fake().failProcess(2);
+  settleUntil(w, [] { return fake().only("WebView.NavigateToString(<p>sayfa</p>)").size() == 3; });
+  EXPECT_EQ(fake().only("WebView.NavigateToString(<p>sayfa</p>)").size(), 3u);
+  EXPECT_EQ(fake().only("WebView.ExecuteScript((function(){var w=window.chrome").size(), 1u);
+
+  // A web product's page is reloaded by the engine.
+  w->Navigate("https://urun.example/");
+  fake().failProcess(1);
+  settle(w);
+  EXPECT_EQ(fake().only("WebView.Reload").size(), 1u);
+
+  // The engine restarts these itself: nothing but the log line.
+  const size_t before = fake().calls().size();
+  for (int k : {3, 4, 5, 6, 7, 8, 9}) fake().failProcess(k);
+  settle(w);
+  std::vector<std::string> after = fake().calls();
+  after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before));
+  EXPECT_EQ(without(after, {"ProcessFailed(", "ProcessFailedEventArgs.get_ProcessFailedKind"}), std::vector<std::string>{});
+  const std::string err = testing::internal::GetCapturedStderr();
+  for (const char* line : {"Engine: render process exited\n", "Recovery: render process exited; page loaded again\n",
+                           "Recovery: render process unresponsive; page loaded again\n",
+                           "Engine: GPU process exited; the engine restarts it\n",
+                           "Engine: sandbox helper process exited; the engine restarts it\n"})
+    EXPECT_NE(err.find(line), std::string::npos) << line << err;
+  w->Destroy();
+  settle(w);
+  EXPECT_EQ(fake().live(), 0);
+}
+
+TEST_F(FakeRuntimeHost, ADeadBrowserProcessGivesANewEngineAndTheDeadOneIsReleasedWhole) {
+  const int first = fake().engines() + 1;
+  WebView* w = NewWithOptions(WebViewOptions{.LockDown = true, .DataPath = "C:\\vn\\yeniden"});
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->Bind("topla", [](int a, int b) { return a + b; }));
+  w->Init("window.ekBetik = 1");
+  w->SetHtml("<p>sayfa</p>");
+  ASSERT_EQ(fake().engines(), first);
+  const std::vector<std::string> scripts = fake().only("WebView.AddScriptToExecuteOnDocumentCreated");
+  const std::vector<std::string> settings = fake().only("Settings.put_");
+  const long held = fake().liveOf(first);
+  EXPECT_EQ(held, 4);
+
+  fake().reset();
+  fake().failProcess(0);
+  settleUntil(w, [&] { return fake().engines() == first + 1 && !fake().only("WebView.NavigateToString").empty(); });
+  ASSERT_EQ(fake().engines(), first + 1);
+  EXPECT_EQ(fake().liveOf(first), 0);  // every reference of the dead engine given back
+  EXPECT_EQ(fake().liveOf(first + 1), held);
+  const std::vector<std::string> calls = fake().calls();
+  auto at = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) - calls.begin(); };
+  EXPECT_LT(at("WebView.remove_ProcessFailed"), at("Controller.Close"));
+  EXPECT_LT(at("Controller.Close"), at("CreateCoreWebView2EnvironmentWithOptions(,C:\\vn\\yeniden,)"));
+  EXPECT_EQ(countOf(calls, "CreateCoreWebView2EnvironmentWithOptions(,C:\\vn\\yeniden,)"), 1u);
+  EXPECT_EQ(fake().only("WebView.AddScriptToExecuteOnDocumentCreated"), scripts);
+  EXPECT_EQ(fake().only("Settings.put_"), settings);
+  EXPECT_EQ(fake().only("WebView.NavigateToString"), std::vector<std::string>{"WebView.NavigateToString(<p>sayfa</p>)"});
+  EXPECT_EQ(countOf(calls, "WebView.add_ProcessFailed"), 1u);
+
+  // The bound function answers again through the new engine.
+  fake().postWebMessage(L"{\"id\":3,\"method\":\"topla\",\"params\":[2,3]}", true);
+  settle(w);
+  std::vector<std::string> evals = fake().only("WebView.ExecuteScript(window._rpc[3].resolve(5)");
+  EXPECT_EQ(evals.size(), 1u);
+
+  // And it is recovered again the same way, from its own handler.
+  fake().failProcess(0);
+  settleUntil(w, [&] { return fake().engines() == first + 2 && fake().only("WebView.NavigateToString").size() == 2; });
+  EXPECT_EQ(fake().liveOf(first + 1), 0);
+  w->Destroy();
+  settle(w);
+  EXPECT_EQ(fake().live(), 0);
+}
+
+TEST_F(FakeRuntimeHost, PastThreeRecoveriesTheTurkishMessageShowsWithItsTwoButtons) {
+  WebView* w = NewWithOptions(WebViewOptions{.Title = "sinir"});
+  ASSERT_NE(w, nullptr);
+  w->SetHtml("P");
+  for (int i = 0; i < 4; ++i) {
+    fake().failProcess(1);
+    settle(w);
+  }
+  EXPECT_EQ(fake().only("WebView.NavigateToString(P)").size(), 4u);
+  ASSERT_EQ(fake().only("WebView.NavigateToString(<!doctype html>").size(), 1u);
+  std::string record;  // the message's lines are lines of the record
+  for (const auto& c : fake().calls()) record += c + "\n";
+  for (const char* t : {"Sayfa yeniden açılamıyor", ">Yeniden dene<", ">Kapat<"}) EXPECT_NE(record.find(t), std::string::npos) << t;
+
+  // The message's buttons post to the host: "Yeniden dene" brings the page back...
+  fake().postWebMessage(L"vn-kurtarma yeniden-dene", true);
+  settle(w);
+  EXPECT_EQ(fake().only("WebView.NavigateToString(P)").size(), 5u);
+  // ...and, shown again, "Kapat" closes the window.
+  for (int i = 0; i < 3; ++i) {
+    fake().failProcess(1);
+    settle(w);
+  }
+  EXPECT_EQ(fake().only("WebView.NavigateToString(<!doctype html>").size(), 2u);
+  fake().postWebMessage(L"vn-kurtarma kapat", true);
+  settle(w);
+  EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(w->Window())));
+  EXPECT_EQ(fake().live(), 0);
 }
 
 TEST_F(FakeRuntimeHost, InstalledVersionFromTheSystemLoader) {

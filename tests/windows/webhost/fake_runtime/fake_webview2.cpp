@@ -4,6 +4,9 @@
 // call to the wrong entry in the record. Every call is recorded in order; the test
 // drives page events through the FakeWV2_* exports. Every object counts the references
 // it has handed out, so a test can see that the wrapper releases each one exactly once.
+// Each environment started is an engine of its own (its environment, controller, web view
+// and settings objects), so the references of an engine whose browser process died are
+// counted apart from those of the engine made after it.
 #include <windows.h>
 #include <eventtoken.h>
 
@@ -82,11 +85,44 @@ void later(std::function<void()> f) {
 
 // ---- objects: a table pointer, then our state ----
 using Fn = void*;
+struct Engine;
 struct Obj {
   Fn* vtbl;
   const wchar_t* name;
-  long refs = 0;  // references the host holds
+  long refs = 0;              // references the host holds
+  Engine* engine = nullptr;   // the engine it belongs to, if any
 };
+
+Fn g_settingsTable[33];
+Fn g_webviewTable[61];
+Fn g_controllerTable[26];
+Fn g_environmentTable[8];
+Fn g_environmentProxyTable[8];
+Fn g_controllerProxyTable[26];
+
+// One environment and what was made from it.
+struct Engine {
+  explicit Engine(int n) : no(n) {
+    for (Obj* o : {&settings, &webview, &controller, &environment, &environmentProxy, &controllerProxy}) o->engine = this;
+  }
+  int no;
+  Obj settings{g_settingsTable, L"Settings"};
+  Obj webview{g_webviewTable, L"WebView"};
+  Obj controller{g_controllerTable, L"Controller"};
+  Obj environment{g_environmentTable, L"Environment"};
+  Obj environmentProxy{g_environmentProxyTable, L"EnvironmentProxy"};
+  Obj controllerProxy{g_controllerProxyTable, L"ControllerProxy"};
+  long live = 0;  // references the host holds on this engine's objects
+  void* messageHandler = nullptr;
+  void* permissionHandler = nullptr;
+  void* processFailedHandler = nullptr;
+  INT64 processFailedToken = 0;
+};
+std::vector<Engine*> g_engines;  // never freed: the host may still hold their objects
+Engine* current() {
+  if (g_engines.empty()) g_engines.push_back(new Engine(1));
+  return g_engines.back();
+}
 
 template <int Slot>
 HRESULT __stdcall unexpected(Obj* self) {
@@ -106,6 +142,7 @@ bool same(REFIID a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) ==
 ULONG __stdcall addRef(Obj* self) {
   ++self->refs;
   ++g_outstanding;
+  if (self->engine) ++self->engine->live;
   return static_cast<ULONG>(self->refs + 1);  // the runtime keeps one of its own
 }
 ULONG __stdcall release(Obj* self) {
@@ -115,6 +152,7 @@ ULONG __stdcall release(Obj* self) {
   }
   --self->refs;
   --g_outstanding;
+  if (self->engine) --self->engine->live;
   return static_cast<ULONG>(self->refs + 1);
 }
 // A pointer handed to the host with a reference of its own (get_, QueryInterface).
@@ -154,8 +192,6 @@ const GUID kSettings[] = {
 const GUID kEnvHandler = {0x4E8A3389, 0xC9D8, 0x4BD2, {0xB6, 0xB5, 0x12, 0x4F, 0xEE, 0x6C, 0xC1, 0x4D}};
 
 // ---- settings (ICoreWebView2Settings .. Settings6, 33 slots) ----
-Fn g_settingsTable[33];
-Obj g_settings{g_settingsTable, L"Settings"};
 
 HRESULT __stdcall settingsQI(Obj* self, REFIID riid, void** out) {
   for (int i = 0; i < 6; ++i) {
@@ -240,10 +276,26 @@ HRESULT __stdcall permPutState(PermissionArgs* self, int state) {
 }
 
 // ---- web view (61 slots) ----
-Fn g_webviewTable[61];
-Obj g_webview{g_webviewTable, L"WebView"};
-void* g_messageHandler = nullptr;
-void* g_permissionHandler = nullptr;
+// ProcessFailed's arguments: the kind at slot 3.
+struct ProcessFailedArgs {
+  Obj obj;
+  int kind;
+};
+Fn g_processFailedArgsTable[4];
+const GUID kProcessFailedArgs = {0x8155A9A4, 0x1474, 0x4A86, {0x8C, 0xAE, 0x15, 0x1B, 0x0F, 0xA6, 0xB8, 0xCA}};
+HRESULT __stdcall pfQI(ProcessFailedArgs* self, REFIID riid, void** out) {
+  if (same(riid, kProcessFailedArgs) || same(riid, kUnknown)) {
+    *out = handOut(&self->obj);
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+HRESULT __stdcall pfKind(ProcessFailedArgs* self, int* out) {
+  rec(L"ProcessFailedEventArgs.get_ProcessFailedKind");
+  *out = self->kind;
+  return S_OK;
+}
 
 HRESULT __stdcall wvQI(Obj* self, REFIID riid, void** out) {
   if (HRESULT hr; fakePrintQuery(riid, g_webviewTable, 61, out, &hr)) return hr;
@@ -254,13 +306,13 @@ HRESULT __stdcall wvQI(Obj* self, REFIID riid, void** out) {
   *out = nullptr;
   return E_NOINTERFACE;
 }
-HRESULT __stdcall wvGetSettings(Obj*, void** out) {
+HRESULT __stdcall wvGetSettings(Obj* self, void** out) {
   rec(L"WebView.get_Settings");
   if (FAILED(g_settingsResult)) {
     *out = nullptr;
     return g_settingsResult;
   }
-  *out = handOut(&g_settings);
+  *out = handOut(&self->engine->settings);
   return S_OK;
 }
 HRESULT __stdcall wvNavigate(Obj*, LPCWSTR uri) {
@@ -272,15 +324,32 @@ HRESULT __stdcall wvNavigateToString(Obj*, LPCWSTR html) {
   return S_OK;
 }
 template <int Slot>
-HRESULT __stdcall wvAdd(Obj*, void* handler, EventRegistrationToken* token) {
+HRESULT __stdcall wvAdd(Obj* self, void* handler, EventRegistrationToken* token) {
   static const std::map<int, const wchar_t*> names = {{15, L"add_NavigationCompleted"},
                                                       {23, L"add_PermissionRequested"},
+                                                      {25, L"add_ProcessFailed"},
                                                       {34, L"add_WebMessageReceived"},
                                                       {55, L"add_WebResourceRequested"}};
   rec(std::wstring(L"WebView.") + names.at(Slot) + (handler ? L"" : L"(null handler)"));
-  if (Slot == 34) g_messageHandler = handler;
-  if (Slot == 23) g_permissionHandler = handler;
-  if (token) token->value = Slot;
+  Engine* e = self->engine;
+  if (Slot == 34) e->messageHandler = handler;
+  if (Slot == 23) e->permissionHandler = handler;
+  if (token) token->value = Slot * 1000 + e->no;
+  if (Slot == 25) {
+    e->processFailedHandler = handler;
+    e->processFailedToken = Slot * 1000 + e->no;
+  }
+  return S_OK;
+}
+HRESULT __stdcall wvRemoveProcessFailed(Obj* self, EventRegistrationToken token) {
+  Engine* e = self->engine;
+  const bool known = e->processFailedHandler != nullptr && token.value == e->processFailedToken;
+  rec(std::wstring(L"WebView.remove_ProcessFailed") + (known ? L"" : L"(unknown token)"));
+  if (known) e->processFailedHandler = nullptr;
+  return S_OK;
+}
+HRESULT __stdcall wvReload(Obj*) {
+  rec(L"WebView.Reload");
   return S_OK;
 }
 HRESULT __stdcall wvAddScript(Obj*, LPCWSTR script, void* handler) {
@@ -297,8 +366,6 @@ HRESULT __stdcall wvPostString(Obj*, LPCWSTR message) {
 }
 
 // ---- controller (26 slots) ----
-Fn g_controllerTable[26];
-Obj g_controller{g_controllerTable, L"Controller"};
 
 HRESULT __stdcall ctlQI(Obj* self, REFIID riid, void** out) {
   if (same(riid, kController) || same(riid, kUnknown)) {
@@ -328,15 +395,13 @@ HRESULT __stdcall ctlClose(Obj*) {
   rec(L"Controller.Close");
   return S_OK;
 }
-HRESULT __stdcall ctlGetWebView(Obj*, void** out) {
+HRESULT __stdcall ctlGetWebView(Obj* self, void** out) {
   rec(L"Controller.get_CoreWebView2");
-  *out = handOut(&g_webview);
+  *out = handOut(&self->engine->webview);
   return S_OK;
 }
 
 // ---- environment (8 slots) ----
-Fn g_environmentTable[8];
-Obj g_environment{g_environmentTable, L"Environment"};
 
 HRESULT __stdcall envQI(Obj* self, REFIID riid, void** out) {
   if (HRESULT hr; fakePrintQuery(riid, g_environmentTable, 8, out, &hr)) return hr;
@@ -348,16 +413,12 @@ HRESULT __stdcall envQI(Obj* self, REFIID riid, void** out) {
   return E_NOINTERFACE;
 }
 // ---- objects that are IUnknown only until asked for the real interface ----
-Fn g_environmentProxyTable[8];
-Obj g_environmentProxy{g_environmentProxyTable, L"EnvironmentProxy"};
-Fn g_controllerProxyTable[26];
-Obj g_controllerProxy{g_controllerProxyTable, L"ControllerProxy"};
 
 HRESULT __stdcall proxyQI(Obj* self, REFIID riid, void** out) {
-  const bool env = self == &g_environmentProxy;
+  const bool env = self == &self->engine->environmentProxy;
   if (same(riid, env ? kEnvironment : kController)) {
     rec(std::wstring(self->name) + L".QueryInterface(" + (env ? L"Environment" : L"Controller") + L")");
-    *out = handOut(env ? &g_environment : &g_controller);
+    *out = handOut(env ? &self->engine->environment : &self->engine->controller);
     return S_OK;
   }
   if (same(riid, kUnknown)) {
@@ -371,19 +432,20 @@ HRESULT __stdcall proxyQI(Obj* self, REFIID riid, void** out) {
 // What a completion hands over: the object, or in queryFirst mode its stand-in.
 void* completionObject(Obj* real) {
   if (g_mode != Mode::queryFirst) return real;
-  return real == &g_environment ? &g_environmentProxy : &g_controllerProxy;
+  return real == &real->engine->environment ? &real->engine->environmentProxy : &real->engine->controllerProxy;
 }
 
-HRESULT __stdcall envCreateController(Obj*, HWND parent, void* handler) {
+HRESULT __stdcall envCreateController(Obj* self, HWND parent, void* handler) {
   rec(L"Environment.CreateCoreWebView2Controller(" + std::wstring(IsWindow(parent) ? L"window" : L"not a window") + L")");
   if (g_mode == Mode::controllerRefused) return static_cast<HRESULT>(0x8007139Fu);
   handlerAddRef(handler);
   if (g_controllerHook) g_controllerHook(parent);
-  later([handler] {
+  Engine* e = self->engine;
+  later([handler, e] {
     HRESULT hr = g_controllerCompletion;
     if (g_mode == Mode::controllerFails) hr = static_cast<HRESULT>(0x80004005u);
     const bool none = FAILED(hr) || g_mode == Mode::controllerNull;
-    invoke(handler, hr, none ? nullptr : completionObject(&g_controller));
+    invoke(handler, hr, none ? nullptr : completionObject(&e->controller));
     handlerRelease(handler);
   });
   return S_OK;
@@ -416,6 +478,12 @@ void build() {
   g_messageArgsTable[4] = reinterpret_cast<Fn>(&msgAsJson);
   g_messageArgsTable[5] = reinterpret_cast<Fn>(&msgTryString);
 
+  fillUnexpected<4>(g_processFailedArgsTable);
+  g_processFailedArgsTable[0] = reinterpret_cast<Fn>(&pfQI);
+  g_processFailedArgsTable[1] = reinterpret_cast<Fn>(&addRef);
+  g_processFailedArgsTable[2] = reinterpret_cast<Fn>(&release);
+  g_processFailedArgsTable[3] = reinterpret_cast<Fn>(&pfKind);
+
   fillUnexpected<9>(g_permissionArgsTable);
   g_permissionArgsTable[1] = reinterpret_cast<Fn>(&addRef);
   g_permissionArgsTable[2] = reinterpret_cast<Fn>(&release);
@@ -431,6 +499,9 @@ void build() {
   g_webviewTable[6] = reinterpret_cast<Fn>(&wvNavigateToString);
   g_webviewTable[15] = reinterpret_cast<Fn>(&wvAdd<15>);
   g_webviewTable[23] = reinterpret_cast<Fn>(&wvAdd<23>);
+  g_webviewTable[25] = reinterpret_cast<Fn>(&wvAdd<25>);
+  g_webviewTable[26] = reinterpret_cast<Fn>(&wvRemoveProcessFailed);
+  g_webviewTable[31] = reinterpret_cast<Fn>(&wvReload);
   g_webviewTable[27] = reinterpret_cast<Fn>(&wvAddScript);
   g_webviewTable[29] = reinterpret_cast<Fn>(&wvExecuteScript);
   g_webviewTable[33] = reinterpret_cast<Fn>(&wvPostString);
@@ -485,11 +556,14 @@ HRESULT startEnvironment(void* handler) {
   if (same != handler) rec(L"environment handler refused its own interface");
   if (g_mode == Mode::environmentHeld) return S_OK;
   handlerAddRef(handler);
+  // A new environment is a new engine (a browser process of its own).
+  g_engines.push_back(new Engine(static_cast<int>(g_engines.size()) + 1));
+  Engine* e = g_engines.back();
   const bool failThisOnce = g_mode == Mode::environmentFailsOnce && g_environmentStarts == 0;
   ++g_environmentStarts;
-  later([handler, failThisOnce] {
+  later([handler, failThisOnce, e] {
     const HRESULT hr = failThisOnce ? static_cast<HRESULT>(0x80004005u) : g_envCompletion;
-    invoke(handler, hr, FAILED(hr) ? nullptr : completionObject(&g_environment));
+    invoke(handler, hr, FAILED(hr) ? nullptr : completionObject(&e->environment));
     handlerRelease(handler);
   });
   return S_OK;
@@ -569,7 +643,8 @@ FAKE_EXPORT const wchar_t* __stdcall FakeWV2_Calls() {
 FAKE_EXPORT void __stdcall FakeWV2_PostWebMessage(LPCWSTR message, BOOL isString) {
   auto* args = new MessageArgs{{g_messageArgsTable, L"WebMessageReceivedEventArgs"}, message ? message : L"", isString != FALSE};
   later([args] {
-    if (g_messageHandler) invoke(g_messageHandler, static_cast<void*>(&g_webview), static_cast<void*>(args));
+    Engine* e = current();
+    if (e->messageHandler) invoke(e->messageHandler, static_cast<void*>(&e->webview), static_cast<void*>(args));
     delete args;
   });
 }
@@ -577,6 +652,23 @@ FAKE_EXPORT void __stdcall FakeWV2_PostWebMessage(LPCWSTR message, BOOL isString
 FAKE_EXPORT void __stdcall FakeWV2_RequestPermission(int kind) {
   later([kind] {
     PermissionArgs args{{g_permissionArgsTable, L"PermissionRequestedEventArgs"}, kind, -1};
-    if (g_permissionHandler) invoke(g_permissionHandler, static_cast<void*>(&g_webview), static_cast<void*>(&args));
+    Engine* e = current();
+    if (e->permissionHandler) invoke(e->permissionHandler, static_cast<void*>(&e->webview), static_cast<void*>(&args));
   });
+}
+// A process of the current engine fails (COREWEBVIEW2_PROCESS_FAILED_KIND), reported
+// through its ProcessFailed handler as the runtime would.
+FAKE_EXPORT void __stdcall FakeWV2_FailProcess(int kind) {
+  later([kind] {
+    Engine* e = current();
+    rec(L"ProcessFailed(" + num(kind) + L") of engine " + num(e->no) + (e->processFailedHandler ? L"" : L" with no handler"));
+    ProcessFailedArgs args{{g_processFailedArgsTable, L"ProcessFailedEventArgs"}, kind};
+    if (e->processFailedHandler) invoke(e->processFailedHandler, static_cast<void*>(&e->webview), static_cast<void*>(&args));
+  });
+}
+// Engines (environments) started so far, and the references the host still holds on
+// the objects of engine `no` (from 1).
+FAKE_EXPORT int __stdcall FakeWV2_Engines() { return static_cast<int>(g_engines.size()); }
+FAKE_EXPORT long __stdcall FakeWV2_LiveOf(int no) {
+  return no >= 1 && no <= static_cast<int>(g_engines.size()) ? g_engines[static_cast<size_t>(no) - 1]->live : -1;
 }

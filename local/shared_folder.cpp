@@ -123,21 +123,26 @@ KosulluYazim depoYazKosullu(const std::string& veri, std::string_view ad, std::s
                             std::string_view surum) {
   const std::string ortak = ortakKlasorFor(veri, ad);
   if (ortak.empty()) return belgeYazKosullu(veri, ad, metin, surum);
-  if (!ulasilir(ortak)) return {};
+  if (!ulasilir(ortak)) return KosulluYazim{YazimSonucu::basarisiz, "", "ortak klasöre ulaşılamıyor"};
   KosulluYazim r = belgeYazKosullu(ortak, ad, metin, surum);
   if (r.sonuc == YazimSonucu::yazildi) yerelKopyala(veri, ad, metin, r.surum);
   return r;
 }
 
-bool depoYaz(const std::string& veri, std::string_view ad, std::string_view metin) {
+KosulluYazim depoYazNedenli(const std::string& veri, std::string_view ad, std::string_view metin) {
   const std::string ortak = ortakKlasorFor(veri, ad);
-  if (ortak.empty()) return belgeYaz(veri, ad, metin);
-  if (!ulasilir(ortak)) return false;
-  if (!belgeYaz(ortak, ad, metin)) return false;
-  std::string surum;
-  BelgeYolu y = belgeYolu(ortak, ad);
-  if (win::dosyaOkuTamami(surumYolu(y.yol), surum).empty()) yerelKopyala(veri, ad, metin, surum);
-  return true;
+  if (ortak.empty()) return belgeYazNedenli(veri, ad, metin);
+  if (!ulasilir(ortak)) return KosulluYazim{YazimSonucu::basarisiz, "", "ortak klasöre ulaşılamıyor"};
+  KosulluYazim r = belgeYazNedenli(ortak, ad, metin);
+  if (r.sonuc != YazimSonucu::yazildi) return r;
+  // The local copy keeps the version readers of the share see.
+  const std::string surum = belgeSurumu(ortak, ad);
+  if (!surum.empty()) yerelKopyala(veri, ad, metin, surum);
+  return r;
+}
+
+bool depoYaz(const std::string& veri, std::string_view ad, std::string_view metin) {
+  return depoYazNedenli(veri, ad, metin).sonuc == YazimSonucu::yazildi;
 }
 
 }  // namespace vn

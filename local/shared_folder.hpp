@@ -30,6 +30,8 @@ std::string ortakKlasorKaydet(const std::string& veriKlasoru, std::string_view k
 // The store routed by the setting, over a given data folder.
 std::string depoOku(const std::string& veriKlasoru, std::string_view ad);
 bool depoYaz(const std::string& veriKlasoru, std::string_view ad, std::string_view metin);
+// The same with the reason of a failure (KosulluYazim::neden).
+KosulluYazim depoYazNedenli(const std::string& veriKlasoru, std::string_view ad, std::string_view metin);
 SurumluMetin depoOkuSurumlu(const std::string& veriKlasoru, std::string_view ad);
 // The version alone (cheap: the list is not read), and whether it is the local copy's.
 SurumluMetin depoSurumu(const std::string& veriKlasoru, std::string_view ad);
@@ -39,6 +41,7 @@ KosulluYazim depoYazKosullu(const std::string& veriKlasoru, std::string_view ad,
 // The same over the running user's data folder (the page functions).
 SurumluMetin veriOkuSurumlu(std::string_view ad);
 SurumluMetin veriSurumu(std::string_view ad);
+KosulluYazim veriYazNedenli(std::string_view ad, std::string_view metin);
 KosulluYazim veriYazKosullu(std::string_view ad, std::string_view metin, std::string_view surum);
 std::string ortakKlasor();
 std::string ortakKlasorAyarla(std::string_view klasor);

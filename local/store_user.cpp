@@ -16,6 +16,10 @@ bool veriYaz(std::string_view ad, std::string_view metin) { return depoYaz(veriK
 
 SurumluMetin veriOkuSurumlu(std::string_view ad) { return depoOkuSurumlu(veriKlasoru(), ad); }
 
+KosulluYazim veriYazNedenli(std::string_view ad, std::string_view metin) {
+  return depoYazNedenli(veriKlasoru(), ad, metin);
+}
+
 SurumluMetin veriSurumu(std::string_view ad) { return depoSurumu(veriKlasoru(), ad); }
 
 KosulluYazim veriYazKosullu(std::string_view ad, std::string_view metin, std::string_view surum) {

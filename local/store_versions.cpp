@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 
 #include "core/win/winapi.hpp"
@@ -17,11 +18,60 @@ constexpr int okumaBeklemeMs = 5000;
 
 enum class Kosul { yok, esit, ata };
 
-std::string surumOku(const std::string& yol) {
+// The token file: the token on its first line, then the document's size and time as
+// the store wrote it (absent in files of older programs).
+struct SurumKaydi {
+  std::string belirtec;
+  bool durumVar = false;
+  std::uint64_t boyut = 0, zaman = 0;
+};
+
+SurumKaydi surumKaydiOku(const std::string& yol) {
+  SurumKaydi k;
   std::string s;
-  if (!win::dosyaOkuTamami(yol, s).empty()) return {};
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
+  if (!win::dosyaOkuTamami(yol, s).empty()) return k;
+  const std::size_t satir = s.find('\n');
+  k.belirtec = s.substr(0, satir);
+  while (!k.belirtec.empty() && (k.belirtec.back() == '\r' || k.belirtec.back() == ' ')) k.belirtec.pop_back();
+  if (satir != std::string::npos) {
+    unsigned long long b = 0, z = 0;
+    if (std::sscanf(s.c_str() + satir + 1, "%llu %llu", &b, &z) == 2) {
+      k.durumVar = true;
+      k.boyut = b;
+      k.zaman = z;
+    }
+  }
+  return k;
+}
+
+std::string surumKaydi(std::string_view belirtec, std::uint64_t boyut, std::uint64_t zaman) {
+  return std::string(belirtec) + "\n" + std::to_string(boyut) + " " + std::to_string(zaman) + "\n";
+}
+
+// The version pages see: the token while the document is as the store left it; with
+// the document's size and time added once something else has written it.
+std::string gorunenSurum(const std::string& surumDosyasi, const std::string& belge) {
+  const SurumKaydi k = surumKaydiOku(surumDosyasi);
+  if (k.belirtec.empty()) return {};
+  std::uint64_t boyut = 0, zaman = 0;
+  const bool var = win::dosyaDurumu(belge, boyut, zaman).empty();
+  if (k.durumVar && k.boyut == boyut && k.zaman == zaman) return k.belirtec;
+  if (!var && !k.durumVar) return k.belirtec;
+  char ek[48];
+  std::snprintf(ek, sizeof ek, "~%llx-%llx", static_cast<unsigned long long>(boyut), static_cast<unsigned long long>(zaman));
+  return k.belirtec + ek;
+}
+
+// A failed step's reason as a page shows it.
+std::string yazimNedeni(const std::string& hata, bool yerineKoyma) {
+  switch (win::yazimEngeli(hata)) {
+    case win::YazimEngeli::diskDolu: return "disk dolu";
+    case win::YazimEngeli::izinYok:
+      // The folder took the new copy: it is the document itself that refuses.
+      return yerineKoyma ? "dosya başka bir programda açık ya da salt okunur" : "klasöre yazma izni yok";
+    case win::YazimEngeli::kullanimda: return "dosya başka bir programda açık";
+    default: return "dosya yazılamadı";
+  }
 }
 
 }  // namespace
@@ -60,17 +110,27 @@ KosulluYazim belgeYazKilitli(const std::string& klasor, std::string_view ad, std
                              std::string_view surum) {
   KosulluYazim sonuc;
   BelgeYolu y = belgeYolu(klasor, ad);
-  if (!y.hata.empty() || metin.size() > belgeSiniri) return sonuc;
+  if (!y.hata.empty()) {
+    sonuc.neden = "geçersiz belge adı";
+    return sonuc;
+  }
+  if (metin.size() > belgeSiniri) {
+    sonuc.neden = "belge çok büyük";
+    return sonuc;
+  }
   if (!klasor.empty()) win::klasorOlustur(klasor);
   const std::string& belge = y.yol;
   const std::string gecici = belge + ".tmp", yedek = belge + ".bak", surumDosyasi = surumYolu(belge);
 
   win::DosyaKilidi kilit = win::dosyaKilitle(belge + ".lock", yazimBeklemeMs);
-  if (kilit.tutamak == -1) return sonuc;
+  if (kilit.tutamak == -1) {
+    sonuc.neden = win::yolTuru(klasor) == win::YolTuru::klasor ? "başka bir program kaydediyor" : "klasöre ulaşılamıyor";
+    return sonuc;
+  }
   std::string yeni;
   bool surumVar = false;
   if (kosul == Kosul::esit) {
-    const std::string simdiki = surumOku(surumDosyasi);
+    const std::string simdiki = gorunenSurum(surumDosyasi, belge);
     if (simdiki != surum) {
       sonuc.sonuc = YazimSonucu::yeniSurumVar;
       sonuc.surum = simdiki;
@@ -86,16 +146,27 @@ KosulluYazim belgeYazKilitli(const std::string& klasor, std::string_view ad, std
     surumVar = win::yolTuru(surumDosyasi) == win::YolTuru::dosya;
   }
   if (surumVar && yeni.empty()) yeni = yeniSurum();
-  bool tamam = win::dosyaYazKalici(gecici, metin).empty();
-  if (tamam && surumVar) tamam = win::dosyaYazKalici(surumDosyasi, yeni).empty();
-  if (tamam) {
-    if (win::yolTuru(belge) == win::YolTuru::dosya) win::yedekOlustur(belge, yedek);
-    tamam = win::dosyaYerineKoy(gecici, belge).empty();
+  std::string hata = win::dosyaYazKalici(gecici, metin);
+  bool yerineKoyma = false;
+  if (hata.empty() && surumVar) {
+    // The replace keeps the new copy's size and time: they are the document's from then on.
+    std::uint64_t boyut = 0, zaman = 0;
+    hata = win::dosyaDurumu(gecici, boyut, zaman);
+    if (hata.empty()) hata = win::dosyaYazKalici(surumDosyasi, surumKaydi(yeni, boyut, zaman));
   }
+  if (hata.empty()) {
+    if (win::yolTuru(belge) == win::YolTuru::dosya) win::yedekOlustur(belge, yedek);
+    hata = win::dosyaYerineKoy(gecici, belge);
+    yerineKoyma = true;
+  }
+  // A new copy that never took the document's place goes: on a full disk it is room.
+  if (!hata.empty()) win::yolSil(gecici);
   win::kilidiBirak(kilit);
-  if (tamam) {
+  if (hata.empty()) {
     sonuc.sonuc = YazimSonucu::yazildi;
     sonuc.surum = yeni;
+  } else {
+    sonuc.neden = yazimNedeni(hata, yerineKoyma);
   }
   return sonuc;
 }
@@ -116,11 +187,13 @@ SurumluMetin belgeOkuSurumlu(const std::string& klasor, std::string_view ad) {
   const std::string surumDosyasi = surumYolu(y.yol);
   win::DosyaKilidi kilit = win::dosyaKilitle(y.yol + ".lock", okumaBeklemeMs);
   if (kilit.tutamak == -1) return sonuc;
-  sonuc.surum = surumOku(surumDosyasi);
+  sonuc.surum = gorunenSurum(surumDosyasi, y.yol);
   if (sonuc.surum.empty()) {
     // The first versioned read starts the versions; from then on every write changes it.
     sonuc.surum = yeniSurum();
-    if (!win::dosyaYazKalici(surumDosyasi, sonuc.surum).empty()) sonuc.surum.clear();
+    std::uint64_t boyut = 0, zaman = 0;
+    win::dosyaDurumu(y.yol, boyut, zaman);
+    if (!win::dosyaYazKalici(surumDosyasi, surumKaydi(sonuc.surum, boyut, zaman)).empty()) sonuc.surum.clear();
   }
   std::string hata = win::dosyaOkuTamami(y.yol, sonuc.metin);
   const bool yok = !hata.empty() && win::yolTuru(y.yol) == win::YolTuru::yok;
@@ -133,8 +206,8 @@ SurumluMetin belgeOkuSurumlu(const std::string& klasor, std::string_view ad) {
 std::string belgeSurumu(const std::string& klasor, std::string_view ad) {
   BelgeYolu y = belgeYolu(klasor, ad);
   if (!y.hata.empty()) return {};
-  // The version file is replaced whole, so reading it needs no lock.
-  return surumOku(surumYolu(y.yol));
+  // The version file is rewritten whole and small, so reading it needs no lock.
+  return gorunenSurum(surumYolu(y.yol), y.yol);
 }
 
 KosulluYazim belgeYazKosullu(const std::string& klasor, std::string_view ad, std::string_view metin,
@@ -149,6 +222,10 @@ bool belgeYazSurumle(const std::string& klasor, std::string_view ad, std::string
 
 bool belgeYaz(const std::string& klasor, std::string_view ad, std::string_view metin) {
   return belgeYazKilitli(klasor, ad, metin, Kosul::yok, {}).sonuc == YazimSonucu::yazildi;
+}
+
+KosulluYazim belgeYazNedenli(const std::string& klasor, std::string_view ad, std::string_view metin) {
+  return belgeYazKilitli(klasor, ad, metin, Kosul::yok, {});
 }
 
 }  // namespace vn

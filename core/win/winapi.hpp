@@ -430,6 +430,12 @@ std::string yolSil(const std::string& yol);
 std::string agacSil(const std::string& yol);
 // The size of a file in bytes; a folder is an error.
 std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut);
+// Size and last-write time of a file; the time in the system's own units (100 ns on
+// Windows, ns here), for comparing only.
+std::string dosyaDurumu(const std::string& yol, std::uint64_t& boyut, std::uint64_t& zaman);
+// Why a write failed, told from an error text of the operations above.
+enum class YazimEngeli { diskDolu, izinYok, kullanimda, diger };
+YazimEngeli yazimEngeli(std::string_view hata);
 
 // An exclusive lock between processes, held on a lock file that is never moved
 // or deleted; the system drops it when its holder dies.

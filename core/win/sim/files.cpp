@@ -1,7 +1,10 @@
 // Files on Linux: the same guarantees as the Windows layer with POSIX calls, on
 // real files, so the document store is tested against a real file system.
 #include "core/win/winapi.hpp"
+#include "core/win/sim/sim.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -24,9 +27,21 @@ const std::string gecersizAd = "geçersiz dosya adı";
 // A NUL would silently shorten the name the system sees.
 bool gecerli(const std::string& yol) { return !yol.empty() && yol.find('\0') == std::string::npos; }
 
+// Bytes the disk still takes (sim::diskKalani); negative: no limit.
+std::atomic<std::int64_t> g_diskKalani{-1};
+
 std::string hepsiniYaz(int fd, std::string_view veri) {
   while (!veri.empty()) {
-    ssize_t n = ::write(fd, veri.data(), veri.size());
+    std::size_t istenen = veri.size();
+    if (std::int64_t kalan = g_diskKalani.load(); kalan >= 0) {
+      if (kalan == 0) {
+        errno = ENOSPC;
+        return hataMetni("write");
+      }
+      istenen = std::min<std::size_t>(istenen, static_cast<std::size_t>(kalan));
+    }
+    ssize_t n = ::write(fd, veri.data(), istenen);
+    if (n > 0 && g_diskKalani.load() >= 0) g_diskKalani -= n;
     if (n < 0) {
       if (errno == EINTR) continue;
       return hataMetni("write");
@@ -90,6 +105,35 @@ std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut) {
   boyut = static_cast<std::uint64_t>(st.st_size);
   return {};
 }
+
+std::string dosyaDurumu(const std::string& yol, std::uint64_t& boyut, std::uint64_t& zaman) {
+  boyut = zaman = 0;
+  if (!gecerli(yol)) return gecersizAd;
+  struct stat st {};
+  if (::stat(yol.c_str(), &st) != 0) return hataMetni("stat");
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return hataMetni("stat");
+  }
+  boyut = static_cast<std::uint64_t>(st.st_size);
+  zaman = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
+  return {};
+}
+
+YazimEngeli yazimEngeli(std::string_view hata) {
+  auto neden = [hata](int kod) {
+    const std::string_view m = std::strerror(kod);
+    return hata.size() >= m.size() && hata.substr(hata.size() - m.size()) == m;
+  };
+  if (neden(ENOSPC) || neden(EDQUOT)) return YazimEngeli::diskDolu;
+  if (neden(EACCES) || neden(EROFS) || neden(EPERM)) return YazimEngeli::izinYok;
+  if (neden(EBUSY) || neden(ETXTBSY)) return YazimEngeli::kullanimda;
+  return YazimEngeli::diger;
+}
+
+namespace sim {
+void diskKalani(std::int64_t bayt) { g_diskKalani = bayt; }
+}  // namespace sim
 
 std::string dosyaYazKalici(const std::string& yol, std::string_view veri, bool calistirilabilir) {
   if (!gecerli(yol)) return gecersizAd;

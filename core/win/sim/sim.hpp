@@ -22,6 +22,11 @@ namespace vn::win::sim {
 // other thread uses the layer.
 void sifirla();
 
+// ---- files (real files; only the disk's room is played) -------------------------
+// Writes fail as on a full disk once this many more bytes have been written, part-way
+// through a write if it comes to that; negative: no limit (the default).
+void diskKalani(std::int64_t bayt);
+
 // ---- screens -------------------------------------------------------------------
 // The first monitor with monitorflag::Primary set (or else the first) is the primary
 // screen; GetSystemMetrics' screen size is its rectangle. Handles of an earlier set

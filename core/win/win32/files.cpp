@@ -218,6 +218,38 @@ std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut) {
   return {};
 }
 
+std::string dosyaDurumu(const std::string& yol, std::uint64_t& boyut, std::uint64_t& zaman) {
+  boyut = zaman = 0;
+  std::wstring w;
+  if (!genis(yol, w)) return gecersizAd;
+  WIN32_FILE_ATTRIBUTE_DATA bilgi;
+  if (!GetFileAttributesExW(w.c_str(), GetFileExInfoStandard, &bilgi))
+    return hataMetni("GetFileAttributesExW", GetLastError());
+  if (bilgi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return hataMetni("GetFileAttributesExW", ERROR_DIRECTORY);
+  boyut = (static_cast<std::uint64_t>(bilgi.nFileSizeHigh) << 32) | bilgi.nFileSizeLow;
+  zaman = (static_cast<std::uint64_t>(bilgi.ftLastWriteTime.dwHighDateTime) << 32) | bilgi.ftLastWriteTime.dwLowDateTime;
+  return {};
+}
+
+YazimEngeli yazimEngeli(std::string_view hata) {
+  const std::size_t yer = hata.rfind(": hata ");
+  if (yer == std::string_view::npos) return YazimEngeli::diger;
+  unsigned long kod = 0;
+  for (char c : hata.substr(yer + 7)) {
+    if (c < '0' || c > '9') return YazimEngeli::diger;
+    kod = kod * 10 + static_cast<unsigned long>(c - '0');
+  }
+  switch (kod) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return YazimEngeli::diskDolu;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return YazimEngeli::izinYok;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return YazimEngeli::kullanimda;
+    default: return YazimEngeli::diger;
+  }
+}
+
 std::string dosyaYazKalici(const std::string& yol, std::string_view veri, bool) {
   std::wstring w;
   if (!genis(yol, w)) return gecersizAd;

@@ -90,7 +90,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   });
   // A visible window is sized by its user, so its page follows the window.
   const context = await browser.newContext({ viewport: headless ? viewport : null });
-  const page = await context.newPage();
+  let page = await context.newPage();
   if (prepare) await prepare(context, page);
   const note = trace ?? (() => {});
   note({ tur: 'basladi', t: saat() });
@@ -106,12 +106,32 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     child.on('exit', (code, signal) => resolve(signal ?? code));
     child.on('error', (e) => { log.push('host: ' + e.message); resolve('error'); });
   });
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
   let userClosed = false;
-  if (!headless) page.on('close', () => { userClosed = true; send({ tur: 'kapat' }); });
+  const onClose = () => { userClosed = true; send({ tur: 'kapat' }); };
+  function watch(p) {
+    p.on('pageerror', (e) => log.push('page error: ' + e.message));
+    // The page's process died: told to the host as WebView2's ProcessFailed would
+    // (render process exited), so that the host's own recovery runs. Playwright does
+    // nothing more with a crashed page: the window's content goes on in a new one,
+    // ready before the host's next request is carried out.
+    p.on('crash', () => {
+      note({ tur: 'ariza', t: saat() });
+      queue = queue.then(async () => {
+        const old = page;
+        page = await context.newPage();
+        watch(page);
+        await bindPipe(page);
+        old.off('close', onClose);
+        await old.close().catch(() => {});
+      }).catch((e) => log.push('crash: ' + e.message));
+      send({ tur: 'ariza', tur_no: 1 });
+    });
+    if (!headless) p.on('close', onClose);
+  }
+  watch(page);
 
   // Addresses: the local origin (served above), files the caller serves, nothing else.
-  await page.route('**/*', (route) => {
+  await context.route('**/*', (route) => {
     const url = route.request().url().split('#')[0];
     if (url.startsWith(LOCAL_URL)) return route.continue();
     if (files[url] !== undefined) return route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: files[url] });
@@ -119,23 +139,26 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   });
   // A DevTools binding of its own takes the message text as it is; Playwright's
   // exposeBinding would escape it once more inside the page, which WebView2 does not.
-  const cdp = await context.newCDPSession(page);
-  cdp.on('Runtime.bindingCalled', (e) => {
-    if (e.name !== '__vnBoru') return;
-    let metin = typeof e.payload === 'string' ? e.payload : '';
-    // a long message, sent ahead over HTTP under this number
-    if (metin.startsWith('\u0000vn-uzun ')) { const n = +metin.slice(9); metin = fromPage.get(n) ?? ''; fromPage.delete(n); }
-    note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
-    send({ tur: 'ileti', metin });
-  });
-  await cdp.send('Runtime.enable');
-  await cdp.send('Runtime.addBinding', { name: '__vnBoru' });
+  async function bindPipe(p) {
+    const cdp = await context.newCDPSession(p);
+    cdp.on('Runtime.bindingCalled', (e) => {
+      if (e.name !== '__vnBoru') return;
+      let metin = typeof e.payload === 'string' ? e.payload : '';
+      // a long message, sent ahead over HTTP under this number
+      if (metin.startsWith('\u0000vn-uzun ')) { const n = +metin.slice(9); metin = fromPage.get(n) ?? ''; fromPage.delete(n); }
+      note({ tur: 'ileti', bayt: metin.length, t: saat(), bas: metin.slice(0, 60) });
+      send({ tur: 'ileti', metin });
+    });
+    await cdp.send('Runtime.enable');
+    await cdp.send('Runtime.addBinding', { name: '__vnBoru' });
+  }
+  await bindPipe(page);
   // window.chrome.webview as WebView2 gives it: postMessage out, message events in. On
   // the local origin a long message is uploaded first, in pieces in tasks of their own
   // (the engine copies a message off the page's thread at once; an upload of one long
   // text would hold the page for seconds), and then named; messages keep their order,
   // a short one waiting for a long one before it.
-  await page.addInitScript({
+  await context.addInitScript({
     content: `window.chrome = window.chrome || {};
 (function () {
   var t = new EventTarget(), F = window.fetch.bind(window);
@@ -193,9 +216,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     const fetched = (m.islem === 'calistir' || m.islem === 'ileti') && page.url().startsWith(LOCAL_URL);
     if (m.metinBytes && !fetched) { m.metin = m.metinBytes.toString('utf8'); m.metinBytes = null; }
     if (m.islem === 'hazirla') { send({ tur: 'hazir' }); embedded(); }
-    else if (m.islem === 'betik') await page.addInitScript({ content: m.metin });
+    else if (m.islem === 'betik') await context.addInitScript({ content: m.metin });
     else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
     else if (m.islem === 'git') await page.goto(m.adres);
+    else if (m.islem === 'yenile') await page.reload();
     else if (m.islem === 'calistir' || m.islem === 'ileti') {
       const bas = saat();
       const ileti = m.islem === 'ileti';
@@ -245,7 +269,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   });
   await Promise.race([ready, exit]);
   return {
-    page, context, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
+    // the window's content now (a new page after a crash)
+    get page() { return page; },
+    context, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
     closeButton: () => send({ tur: 'kapat' }),
     // Ends the host (if still running) and removes the user folder unless it was given.
     async dispose() {

@@ -117,6 +117,7 @@ function satirCiz(u, once) {
 function secimSayac() {
   $('cSecili').textContent = secim.size;
   $('btnToplu').disabled = secim.size === 0;
+  $('btnSecimTemizle').hidden = secim.size === 0;
   $('sySecili').textContent = secim.size + ' ürün';
 }
 // The counts as the last full count left them, so that one product's edit moves only its own share.

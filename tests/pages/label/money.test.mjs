@@ -4,7 +4,9 @@
 // every change to what a label shows marking the product for printing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, openLabel, product, stored, lastToast, settleList } from './fixture.mjs';
+import { openBench, openLabel, product, products, stored, lastToast, settleList, LABEL_HTML } from './fixture.mjs';
+import { bindSharedListFunctions, pausedClock, advance, settle } from '../harness/index.mjs';
+import { readDocumentVersioned, writeDocumentConditional } from '../harness/stand-in-store.mjs';
 
 let bench;
 before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
@@ -237,5 +239,66 @@ test('a product sold loose shows its price per unit in the table', async () => {
   });
   const cells = await page.$$eval('#liste tr[data-id]', (trs) => trs.map((tr) => [tr.querySelector('.fiyat').textContent, tr.querySelector('.bfy').textContent]));
   assert.deepEqual(cells, [['₺34,90 / kg', '₺34,90 / kg'], ['₺90,00', '₺180,00 / kg'], ['₺50,00 / m', '₺50,00 / m'], ['₺5,00', '']]);
+  await page.close();
+});
+
+test('bulk change with selected products hidden by the search: only the visible ones unless the user says all; undo takes back exactly its own', async () => {
+  const { page, host } = await bench.load(LABEL_HTML, {
+    title: 'GANEL', documents: { urunler: products(6) }, bind: bindSharedListFunctions, prepare: pausedClock(),
+  });
+  await page.waitForSelector('html[data-hazir]');
+  assert.equal(await page.isVisible('#btnSecimTemizle'), false);
+  for (const id of ['p1', 'p2', 'p3']) await page.check(`#liste tr[data-id="${id}"] .sec`);
+  assert.equal(await page.isVisible('#btnSecimTemizle'), true);
+  await page.fill('#ara', 'Ürün 1');
+  await advance(page, host, 120);
+  const apply = async (all) => {
+    await page.click('#btnToplu');
+    assert.equal(await page.textContent('#tGizliMetin'), '2 seçili ürün şu an listede görünmüyor');
+    assert.equal(await page.isChecked('#tGorunen'), true, '"Yalnızca görünenler" is chosen');
+    assert.equal(await page.textContent('#tSayi'), '1');
+    if (all) { await page.check('#tTumu'); assert.equal(await page.textContent('#tSayi'), '3'); }
+    await page.fill('#tDeger', '10');
+    await page.click('#tUygula');
+  };
+  await apply(false);
+  let after = await stored(page, host);
+  assert.deepEqual(after.map((u) => u.fiyat), [12.1, 12, 13, 14, 15, 16]);
+  await apply(true);
+  after = await stored(page, host);
+  assert.deepEqual(after.map((u) => u.fiyat), [13.31, 13.2, 14.3, 14, 15, 16]);
+  // meanwhile another machine changes one product of the bulk change and one outside it
+  const now = readDocumentVersioned(host.dataDir, 'urunler');
+  const theirs = JSON.parse(now.metin);
+  theirs[1].fiyat = 50;
+  theirs[4].fiyat = 99;
+  assert.equal(writeDocumentConditional(host.dataDir, 'urunler', JSON.stringify(theirs), now.surum).sonuc, 'yazildi');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await settle(page, host);
+  await page.click('#bildirim .geriAl >> nth=-1');
+  assert.equal((await lastToast(page)).text, '2 ürünün fiyatı geri alındı. 1 ürün bu arada yeniden değiştiği için olduğu gibi bırakıldı.');
+  after = await stored(page, host);
+  assert.deepEqual(after.map((u) => u.fiyat), [12.1, 50, 13, 14, 99, 16]);
+  assert.deepEqual(after.map((u) => u.fiyatTarih !== 1000), [true, true, false, false, false, false]);
+  // the chance to take a change back lasts 15 seconds
+  await apply(false);
+  assert.equal(await page.isVisible('#bildirim .geriAl'), true);
+  await advance(page, host, 15500);
+  assert.equal(await page.$('#bildirim .geriAl'), null);
+  await page.click('#btnSecimTemizle');
+  assert.equal(await page.textContent('#cSecili'), '0');
+  assert.equal(await page.isVisible('#btnSecimTemizle'), false);
+  await page.close();
+});
+
+test('the bulk dialog reads "Tutar ekle" as money and shows its largest change', async () => {
+  const { page, host } = await openLabel(bench, { urunler: [product(1, { fiyat: 10 }), product(2, { fiyat: 2000 })] });
+  await page.check('#hepsi');
+  await page.click('#btnToplu');
+  await page.selectOption('#tIslem', 'tutar');
+  await page.fill('#tDeger', '1.000');
+  assert.equal(await page.textContent('#tEnBuyuk'), 'En büyük değişim: Ürün 1: ₺10,00 → ₺1.010,00 (%10000 artış)');
+  await page.click('#tUygula');
+  assert.deepEqual((await stored(page, host)).map((u) => u.fiyat), [1010, 3000]);
   await page.close();
 });

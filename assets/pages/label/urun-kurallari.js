@@ -18,6 +18,10 @@ function birimFiyatYazisi(u) {
   const bf = VN.birimFiyat(u);
   return bf || (VN.fiyatBirimi(u) ? VN.para(u.fiyat) + VN.fiyatBirimi(u) : '');
 }
+// On a label, after the price of a product sold loose: " / kg".
+function fiyatBirimiHtml(u) { const b = VN.fiyatBirimi(u); return b ? '<i class="fb">' + esc(b) + '</i>' : ''; }
+// Its width in ems of the price font, so that the price still shrinks to fit its column.
+function fiyatBirimiEni(u) { return VN.fiyatBirimi(u) ? 0.9 : 0; }
 // The row's badge for a product still to print: which of the reasons it is.
 function basilacakRozeti(u) {
   const b = sayi(u.basildi);

@@ -4,7 +4,9 @@
 // every change to what a label shows marking the product for printing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { openBench, openLabel, product, products, stored, lastToast, settleList, LABEL_HTML } from './fixture.mjs';
+import { installPrintDouble, pressPrint, printedPdf, removePdf } from './print-pdf.mjs';
 import { bindSharedListFunctions, pausedClock, advance, settle } from '../harness/index.mjs';
 import { readDocumentVersioned, writeDocumentConditional } from '../harness/stand-in-store.mjs';
 
@@ -300,5 +302,22 @@ test('the bulk dialog reads "Tutar ekle" as money and shows its largest change',
   assert.equal(await page.textContent('#tEnBuyuk'), 'En büyük değişim: Ürün 1: ₺10,00 → ₺1.010,00 (%10000 artış)');
   await page.click('#tUygula');
   assert.deepEqual((await stored(page, host)).map((u) => u.fiyat), [1010, 3000]);
+  await page.close();
+});
+
+test('a product sold loose prints its price per unit on the label (PDF text)', async () => {
+  const { page } = await openLabel(bench, {
+    urunler: [product(1, { ad: 'Domates', fiyat: 34.9, birim: 'kg' }), product(2, { ad: 'Kalem', fiyat: 5 })],
+  });
+  await installPrintDouble(page);
+  await page.click('.nav[data-ekran="yazdir"]');
+  await page.check('input[name=kaynak][value="hepsi"]', { force: true });
+  await pressPrint(page);
+  const file = await printedPdf(page);
+  const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+  removePdf(file);
+  // once: on Domates's label, beside its price; Kalem is sold by the piece
+  assert.equal((text.match(/\/ kg/g) || []).length, 1, text);
+  assert.match(text, /34,90/);
   await page.close();
 });

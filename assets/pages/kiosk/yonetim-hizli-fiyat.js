@@ -9,7 +9,7 @@ let katliAdlar = [], katliKaynak = null;
 function hizliParaGoster() {
   const t = $('hFiyatAlan').value.trim(), n = VN.paraOku(t), g = $('hFiyatGor');
   g.textContent = !t ? '' : n > 0 ? VN.para(n) : 'okunamadı';
-  g.classList.toggle('yok', !!t && !(n > 0));
+  g.classList.toggle('okunamadi', !!t && !(n > 0));
   hizliSoruKapat();
 }
 $('hFiyatAlan').addEventListener('input', hizliParaGoster);

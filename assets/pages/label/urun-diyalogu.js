@@ -13,7 +13,7 @@ function paraAlan(v) { const n = sayi(v); return n ? VN.para(n, true) : ''; }
 function paraGoster(id) {
   const t = $(id).value.trim(), n = VN.paraOku(t), g = $(id + 'Gor');
   g.textContent = !t ? '' : n > 0 ? 'Kaydedilecek: ' + VN.para(n) : id === 'uEski' ? 'Eski fiyat yok sayılacak' : 'Fiyat okunamadı';
-  g.classList.toggle('yok', !!t && !(n > 0));
+  g.classList.toggle('okunamadi', !!t && !(n > 0));
 }
 for (const id of ['uFiyat', 'uEski']) $(id).addEventListener('input', () => paraGoster(id));
 function ac(u) {

@@ -25,7 +25,7 @@ function fiyatBirimiEni(u) { return VN.fiyatBirimi(u) ? 0.9 : 0; }
 // The row's badge for a product still to print: which of the reasons it is.
 function basilacakRozeti(u) {
   const b = sayi(u.basildi);
-  if (!b) return '<span class="etk yok">etiketi yok</span>';
+  if (!b) return '<span class="etk basilmamis">etiketi yok</span>';
   if (sayi(u.fiyatTarih) > b) return '<span class="etk yeni">yeni fiyat</span>';
   if (sayi(u.etiketTarih) > b) return '<span class="etk etiket">etiket değişti</span>';
   return '';

@@ -646,11 +646,13 @@
 
     var satirlar = [], satir = [], alan = '', tirnakta = false;
     var i = 0, n = metin.length;
+    // the line of the text each row begins on, so that a refused row can be named
+    var hat = 1, basHat = 1;
     var bitir = function () {
       satir.push(alan);
       alan = '';
       for (var k = 0; k < satir.length; k++) {
-        if (/\S/.test(satir[k])) { satirlar.push(satir); break; }
+        if (/\S/.test(satir[k])) { satir.satirNo = basHat; satirlar.push(satir); break; }
       }
       satir = [];
     };
@@ -663,7 +665,9 @@
         }
         var q = metin.indexOf('"', i);
         if (q < 0) q = n;
-        alan += metin.slice(i, q);
+        var parca = metin.slice(i, q);
+        if (parca.indexOf('\n') >= 0) hat += parca.split('\n').length - 1;
+        alan += parca;
         i = q;
         continue;
       }
@@ -672,6 +676,7 @@
       if (c === 10 || c === 13) {
         bitir();
         i += c === 13 && metin.charCodeAt(i + 1) === 10 ? 2 : 1;
+        basHat = ++hat;
         continue;
       }
       var j = i + 1;
@@ -752,6 +757,153 @@
       });
     }
     return sonuc;
+  }
+
+  /* ---------- money, search folding, imports that say what they read ---------- */
+
+  // In a money field "1.249" is 1249 lira written with a thousands point, as a Turkish
+  // shop writes it, never 1,249 lira; any other text reads as `sayi` reads it.
+  var BINLIK = /^\d{1,3}(?:\.\d{3})+$/;
+  function paraOku(v) {
+    if (typeof v === 'string' && v.indexOf('.') >= 0 && v.indexOf(',') < 0) {
+      var s = v.replace(/₺|\s+|tl/gi, '');
+      if (BINLIK.test(s)) return +s.replace(/\./g, '');
+    }
+    return sayi(v);
+  }
+
+  // Turkish lower case with the Turkish letters folded to their plain ones, so that
+  // "sut" typed on a keyboard without them finds "SÜT".
+  var KATLA = { 'ç': 'c', 'ğ': 'g', 'ı': 'i', 'ö': 'o', 'ş': 's', 'ü': 'u', 'â': 'a', 'î': 'i', 'û': 'u' };
+  var KATLANIR = /[çğıöşüâîû]/g;
+  function katla(s) {
+    var k = kucuk(s);
+    // a miss leaves the global pattern's lastIndex at 0, and a replace starts from 0 itself
+    return KATLANIR.test(k) ? k.replace(KATLANIR, function (c) { return KATLA[c]; }) : k;
+  }
+
+  // A product sold loose by weight, volume or length: its price is per that unit.
+  function fiyatBirimi(u) {
+    u = u || {};
+    if (sayi(u.miktar)) return '';
+    return u.birim === 'kg' ? ' / kg' : u.birim === 'lt' ? ' / lt' : u.birim === 'm' ? ' / m' : '';
+  }
+
+  // The question a price change asks when it more than halves or doubles the price; '' when it does not.
+  function fiyatSorusu(onceki, yeni) {
+    onceki = sayi(onceki);
+    yeni = sayi(yeni);
+    if (!(onceki > 0) || !(yeni > 0) || (yeni >= onceki / 2 && yeni <= onceki * 2)) return '';
+    var fark = Math.round(Math.abs(yeni - onceki) / onceki * 100);
+    return 'Fiyat ' + para(onceki) + ' → ' + para(yeni) + ' olacak (%' + fark + (yeni < onceki ? ' düşüş' : ' artış') + '). Doğru mu?';
+  }
+
+  // A barcode a spreadsheet turned into a number: "8,69348E+12". Taken only when every digit
+  // of the code is still written; { barkod } when taken, { eksik: true } when digits are lost,
+  // null when the text is no such number.
+  var BILIMSEL = /^(\d+)(?:[.,](\d*))?e\+?(\d+)$/i;
+  function bilimselBarkod(b) {
+    if (b.indexOf('+') < 0 || !/e\+/i.test(b)) return null;
+    var m = BILIMSEL.exec(b);
+    if (!m) return { eksik: true };
+    var kesir = m[2] || '';
+    if (kesir.length !== +m[3]) return { eksik: true };
+    return { barkod: (m[1] + kesir).replace(/^0+(?=\d)/, '') };
+  }
+
+  var ALAN_ADLARI = { barkod: 'Barkod', ad: 'Ürün adı', fiyat: 'Fiyat', eski: 'Eski fiyat', birim: 'Birim', miktar: 'Miktar', mensei: 'Menşe', raf: 'Raf', kategori: 'Kategori' };
+
+  // A cell as the field `alan` reads it, written for the user to check.
+  function hucreGorunumu(alan, h) {
+    h = h == null ? '' : String(h).trim();
+    if (!h) return '';
+    switch (alan) {
+      case 'fiyat': case 'eski': return para(paraOku(h));
+      case 'miktar': return String(sayi(h)).replace('.', ',');
+      case 'birim': return birimCoz(h);
+      case 'barkod': {
+        var b = h.replace(/\s+/g, ''), bil = bilimselBarkod(b);
+        return bil ? (bil.eksik ? b + ' (bilimsel sayı: okunamaz)' : bil.barkod) : b;
+      }
+    }
+    return h;
+  }
+
+  // Reads a list as `urunleriCoz` does, except that money columns read as money, a column's
+  // field can be chosen (`eslem`: a field or '' by column number), and rows are never made up:
+  // a barcode whose digits a spreadsheet dropped refuses its row, with the line it stood on.
+  // Gives { basliklar (null without a heading row), imza, alanlar, ornekler, satirlar, atlananlar }.
+  function listeOku(metin, eslem) {
+    var satirlar = hucreler(metin);
+    var sonuc = { basliklar: null, imza: '', alanlar: [], ornekler: [], satirlar: [], atlananlar: [] };
+    if (!satirlar.length) return sonuc;
+    var ilk = satirlar[0], sutunSayisi = 0, r, c;
+    for (r = 0; r < satirlar.length && r < 50; r++) sutunSayisi = Math.max(sutunSayisi, satirlar[r].length);
+    var alanlar = [], bulundu = {};
+    for (c = 0; c < sutunSayisi; c++) {
+      alanlar[c] = '';
+      var h = c < ilk.length ? baslikNormal(ilk[c]) : '';
+      for (var f = 0; f < ALANLAR.length; f++) {
+        if (!bulundu[ALANLAR[f]] && ALAN[ALANLAR[f]].indexOf(h) >= 0) { alanlar[c] = ALANLAR[f]; bulundu[ALANLAR[f]] = true; break; }
+      }
+    }
+    var bas = 1;
+    if (!bulundu.ad && !bulundu.fiyat) {
+      bas = 0;
+      for (c = 0; c < sutunSayisi; c++) alanlar[c] = ['barkod', 'ad', 'fiyat', 'eski'][c] || '';
+    } else {
+      sonuc.basliklar = [];
+      for (c = 0; c < sutunSayisi; c++) sonuc.basliklar.push(c < ilk.length ? ilk[c].trim() : '');
+      sonuc.imza = sonuc.basliklar.map(baslikNormal).join('|');
+    }
+    if (Array.isArray(eslem)) {
+      var alindi = {};
+      for (c = 0; c < sutunSayisi; c++) {
+        var a = eslem[c] === undefined ? alanlar[c] : ALANLAR.indexOf(eslem[c]) >= 0 ? eslem[c] : '';
+        alanlar[c] = a && !alindi[a] ? a : '';
+        if (a) alindi[a] = true;
+      }
+    }
+    sonuc.alanlar = alanlar;
+    var sutun = {};
+    for (c = 0; c < sutunSayisi; c++) if (alanlar[c]) sutun[alanlar[c]] = c;
+    for (c = 0; c < sutunSayisi; c++) {
+      var o = [];
+      for (r = bas; r < satirlar.length && o.length < 3; r++) o.push(hucreGorunumu(alanlar[c], satirlar[r][c]));
+      sonuc.ornekler.push(o);
+    }
+    var al = function (satir, alan) {
+      var k = sutun[alan];
+      return k === undefined || k >= satir.length ? '' : satir[k].trim();
+    };
+    for (r = bas; r < satirlar.length; r++) {
+      var s = satirlar[r];
+      var barkod = al(s, 'barkod');
+      if (/\s/.test(barkod)) barkod = barkod.replace(/\s+/g, '');
+      var ad = al(s, 'ad');
+      var bil = barkod ? bilimselBarkod(barkod) : null;
+      if (bil && bil.eksik) { sonuc.atlananlar.push({ satir: s.satirNo, neden: 'bilimsel', barkod: barkod, ad: ad }); continue; }
+      if (bil) barkod = bil.barkod;
+      if (!ad && !barkod) continue;
+      sonuc.satirlar.push({
+        barkod: barkod,
+        ad: ad,
+        fiyat: paraOku(al(s, 'fiyat')),
+        eski: paraOku(al(s, 'eski')),
+        birim: birimCoz(al(s, 'birim')),
+        miktar: sayi(al(s, 'miktar')),
+        mensei: al(s, 'mensei'),
+        raf: al(s, 'raf'),
+        kategori: al(s, 'kategori'),
+        satir: s.satirNo
+      });
+    }
+    return sonuc;
+  }
+
+  // The summary line of rows refused because a spreadsheet mangled their barcode.
+  function bilimselUyarisi(n, oldu) {
+    return n + ' satır ' + (oldu ? 'atlandı' : 'atlanacak') + ": barkod Excel'de bilimsel sayıya dönmüş (barkod sütununu Metin yapıp yeniden kaydedin)";
   }
 
   // Quotes a field that would otherwise split; a lone carriage return splits
@@ -1063,6 +1215,13 @@
     tazele: tazele,
     ortakDinle: ortakDinle,
     durumDinle: durumDinle,
-    ortakKlasorAyari: ortakKlasorAyari
+    ortakKlasorAyari: ortakKlasorAyari,
+    paraOku: paraOku,
+    katla: katla,
+    fiyatBirimi: fiyatBirimi,
+    fiyatSorusu: fiyatSorusu,
+    listeOku: listeOku,
+    bilimselUyarisi: bilimselUyarisi,
+    ALAN_ADLARI: ALAN_ADLARI
   };
 })();

@@ -12,7 +12,8 @@ const VARS = {
   sl: 7,
   renk: '#e11d2e',
   ses: '1',
-  slaytlar: [{ e: 'Kampanya', b: 'Hafta sonu fırsatları', a: "Seçili ürünlerde %20'ye varan indirim" }],
+  // customers see only the campaigns the shop itself wrote; the example is offered on the "Kampanyalar" tab
+  slaytlar: [],
   oto: true,
   kayan: ''
 };

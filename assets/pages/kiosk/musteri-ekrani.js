@@ -80,6 +80,8 @@ function goster(kod) {
   const kucukKisim = document.createElement('small');
   kucukKisim.textContent = ',' + kurus;
   fiyat.appendChild(kucukKisim);
+  // sold loose: the price is per kilogram, litre or metre, and says so
+  if (VN.fiyatBirimi(u)) fiyat.appendChild(Object.assign(document.createElement('small'), { className: 'birimEki', textContent: VN.fiyatBirimi(u) }));
 
   const ind = indirimli(u);
   const rozet = $('sRozet'), eski = $('sEski'), birimF = $('sBirim');

@@ -43,6 +43,7 @@ function pinAlaniniYaz(g) {
   }
   ayar.pin = pinKaydiYap(yeni);
   ayarKaydet();
+  pinUyarisiGoster();
   VN.bildir('PIN güncellendi.', 'ok');
 }
 

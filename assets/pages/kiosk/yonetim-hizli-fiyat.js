@@ -2,6 +2,28 @@
 
 // Name matches beyond this many are not listed: staff narrow the search instead.
 const HIZLI_LISTE_EN_COK = 20;
+// The names folded for a search without Turkish letters, made from the lower-cased names they follow.
+let katliAdlar = [], katliKaynak = null;
+
+// Beside the price field, the value as it will be stored.
+function hizliParaGoster() {
+  const t = $('hFiyatAlan').value.trim(), n = VN.paraOku(t), g = $('hFiyatGor');
+  g.textContent = !t ? '' : n > 0 ? VN.para(n) : 'okunamadı';
+  g.classList.toggle('okunamadi', !!t && !(n > 0));
+  hizliSoruKapat();
+}
+$('hFiyatAlan').addEventListener('input', hizliParaGoster);
+
+// A price that more than halves or doubles is asked about once; "Düzelt" (the focus, and Escape) saves nothing.
+function hizliSoruKapat() { $('hSoru').hidden = true; }
+$('hSoruDuzelt').addEventListener('click', () => { hizliSoruKapat(); $('hFiyatAlan').focus(); $('hFiyatAlan').select(); });
+$('hSoruEvet').addEventListener('click', () => { hizliSoruKapat(); hizliKaydet(true); });
+$('hSoru').addEventListener('keydown', (e) => {
+  if (e.key !== 'Escape') return;
+  e.preventDefault();
+  e.stopPropagation();
+  $('hSoruDuzelt').click();
+});
 
 function hizliDurum(u) {
   return yaziAlani(u.ad) + ' · şu an ' + VN.para(u.fiyat);
@@ -12,6 +34,7 @@ function hizliAra() {
   const t = $('hAra').value.trim();
   const durum = $('hDurum');
   hizliUrun = null;
+  hizliSoruKapat();
   hizliListeCiz([]);
   if (!t) { durum.textContent = ''; return; }
   hizliUrun = indeks.get(t) || null;
@@ -20,9 +43,14 @@ function hizliAra() {
     const eslesen = [];
     if (k.length > 2) {
       if (!kucukAdlar) kucukAdlar = urunler.map((u) => (u && typeof u === 'object' ? VN.kucuk(u.ad == null ? '' : String(u.ad)) : ''));
+      // Turkish letters typed plainly ("sut") still find the product; the exact matches come first
+      if (katliKaynak !== kucukAdlar) { katliAdlar = kucukAdlar.map(VN.katla); katliKaynak = kucukAdlar; }
+      const kk = VN.katla(k), yakin = [];
       for (let i = 0; i < kucukAdlar.length; i++) {
         if (kucukAdlar[i].indexOf(k) >= 0) eslesen.push(urunler[i]);
+        else if (katliAdlar[i].indexOf(kk) >= 0) yakin.push(urunler[i]);
       }
+      eslesen.push(...yakin);
     }
     if (eslesen.length === 1) hizliUrun = eslesen[0];
     else if (eslesen.length > 1) {
@@ -92,17 +120,25 @@ $('hListe').addEventListener('keydown', (e) => {
 });
 
 let hizliKaydediliyor = false;
-$('hKaydet').addEventListener('click', () => {
+function hizliKaydet(onayli) {
   if (hizliKaydediliyor) return;
-  const yeni = VN.sayi($('hFiyatAlan').value);
+  const yeni = VN.paraOku($('hFiyatAlan').value);
   if (!hizliUrun || !(yeni > 0)) { VN.bildir('Ürün ve fiyat seçin.', 'h'); return; }
+  const soru = onayli ? '' : VN.fiyatSorusu(hizliUrun.fiyat, yeni);
+  if (soru) {
+    $('hSoruMetin').textContent = soru;
+    $('hSoru').hidden = false;
+    $('hSoruDuzelt').focus();
+    return;
+  }
   const aranan = hizliUrun;
   hizliKaydediliyor = true;
   listeTazele().then(() => {
     const b = aranan.barkod == null ? '' : String(aranan.barkod);
     let u = b ? indeks.get(b) : null;
     if (!u && aranan.id != null) u = urunler.find((x) => x && x.id === aranan.id) || null;
-    if (!u) return;
+    // deleted meanwhile (on another machine, through the shared list): staff must not believe it changed
+    if (!u) { VN.bildir('Ürün listeden silinmiş; fiyat kaydedilmedi.', 'h'); return; }
     u.fiyat = yeni;
     u.fiyatTarih = Date.now();
     return VN.yaz('urunler', urunler, true).then(() => {
@@ -110,10 +146,12 @@ $('hKaydet').addEventListener('click', () => {
       VN.bildir(yaziAlani(u.ad) + ': ' + VN.para(yeni) + ' (GANEL\'te “fiyatı değişen” olarak işaretlendi)', 'ok');
       $('hAra').value = '';
       $('hFiyatAlan').value = '';
+      hizliParaGoster();
       $('hDurum').textContent = '';
       hizliListeCiz([]);
       hizliUrun = null;
     });
   }).finally(() => { hizliKaydediliyor = false; });
-});
+}
+$('hKaydet').addEventListener('click', () => hizliKaydet(false));
 $('hFiyatAlan').addEventListener('keydown', (e) => { if (e.key === 'Enter') $('hKaydet').click(); });

@@ -1,9 +1,41 @@
 /* import */
 
+// Rows that will be skipped, by reason, and the first few of them named by their line.
+let aktarimAtlanan = { bilimsel: [], eksik: [] };
+const AKTARIM_AYRINTI = 5;
 function aktarimOku() {
   const metin = $('iMetin').value;
-  aktarimSatirlari = metin.trim() ? VN.urunleriCoz(metin) : [];
-  $('iDurum').textContent = aktarimSatirlari.length ? aktarimSatirlari.length + ' satır okundu' : '';
+  const o = metin.trim() ? VN.listeOku(metin) : { satirlar: [], atlananlar: [] };
+  aktarimSatirlari = o.satirlar;
+  const eksik = [];
+  let sicrama = 0;
+  for (const r of o.satirlar) {
+    const u = r.barkod ? indeks.get(r.barkod) : null;
+    if (u) { if (r.fiyat !== 0 && VN.fiyatSorusu(u.fiyat, r.fiyat)) sicrama++; continue; }
+    if (!(r.ad && r.fiyat > 0)) eksik.push(r);
+  }
+  aktarimAtlanan = { bilimsel: o.atlananlar, eksik };
+  const parca = [];
+  if (o.satirlar.length) parca.push(o.satirlar.length + ' satır okundu');
+  if (eksik.length) parca.push(eksik.length + ' satır atlanacak: ad ya da fiyat yok');
+  if (o.atlananlar.length) parca.push(VN.bilimselUyarisi(o.atlananlar.length));
+  if (sicrama) parca.push(sicrama + ' üründe fiyat yarıdan fazla değişiyor');
+  $('iDurum').textContent = parca.join(' · ');
+  aktarimAtlananCiz();
+}
+function aktarimAtlananCiz() {
+  const l = $('iAtlanan');
+  l.textContent = '';
+  const satirlar = [
+    ...aktarimAtlanan.eksik.slice(0, AKTARIM_AYRINTI).map((r) => 'Satır ' + r.satir + ': ' + (r.ad || r.barkod) + ' — ' + (r.ad ? 'fiyat yok' : 'ad yok')),
+    ...aktarimAtlanan.bilimsel.slice(0, AKTARIM_AYRINTI).map((a) => 'Satır ' + a.satir + ': ' + a.barkod + (a.ad ? ' (' + a.ad + ')' : '') + ' — barkodun son haneleri kaybolmuş'),
+  ];
+  for (const m of satirlar) {
+    const li = document.createElement('li');
+    li.textContent = m;
+    l.appendChild(li);
+  }
+  l.hidden = !satirlar.length;
 }
 $('iMetin').addEventListener('input', aktarimOku);
 
@@ -28,7 +60,8 @@ $('iAktar').addEventListener('click', () => {
   const satirlar = aktarimSatirlari;
   listeTazele().then(() => {
     const simdi = Date.now();
-    let eklenen = 0, guncellenen = 0;
+    const bilimsel = aktarimAtlanan.bilimsel.length;
+    let eklenen = 0, guncellenen = 0, atlanan = 0;
     const yeniler = [];
     for (const r of satirlar) {
       const u = r.barkod ? indeks.get(r.barkod) : null;
@@ -39,7 +72,8 @@ $('iAktar').addEventListener('click', () => {
           u.fiyatTarih = simdi;
           guncellenen++;
         }
-        if (r.ad) u.ad = r.ad;
+        // a new name is on the shelf label: the label program lists it to print
+        if (r.ad && r.ad !== u.ad) { u.ad = r.ad; u.etiketTarih = simdi; }
       } else if (r.ad && r.fiyat > 0) {
         yeniler.push({
           id: VN.kimlik(),
@@ -57,6 +91,8 @@ $('iAktar').addEventListener('click', () => {
           fiyatTarih: simdi
         });
         eklenen++;
+      } else {
+        atlanan++;
       }
     }
     for (const y of yeniler) urunler.push(y);
@@ -65,7 +101,11 @@ $('iAktar').addEventListener('click', () => {
       $('iMetin').value = '';
       aktarimSatirlari = [];
       $('iDurum').textContent = '';
-      VN.bildir(eklenen + ' ürün eklendi, ' + guncellenen + ' fiyat güncellendi.', 'ok');
+      aktarimAtlanan = { bilimsel: [], eksik: [] };
+      aktarimAtlananCiz();
+      VN.bildir(eklenen + ' ürün eklendi, ' + guncellenen + ' fiyat güncellendi.' +
+        (atlanan ? ' ' + atlanan + ' satır atlandı: ad ya da fiyat yok.' : '') +
+        (bilimsel ? ' ' + VN.bilimselUyarisi(bilimsel, true) + '.' : ''), 'ok');
     });
   }).finally(() => {
     aktariliyor = false;

@@ -35,5 +35,12 @@ $('slaytEkle').addEventListener('click', () => {
   ayarKaydet();
   slaytSatirCiz();
 });
+// A start to edit from, never shown to customers unless the shop adds it.
+const ORNEK_SLAYT = { e: 'Kampanya', b: 'Hafta sonu fırsatları', a: "Seçili ürünlerde %20'ye varan indirim" };
+$('slaytOrnek').addEventListener('click', () => {
+  ayar.slaytlar.push(Object.assign({}, ORNEK_SLAYT));
+  ayarKaydet();
+  slaytSatirCiz();
+});
 $('kOto').addEventListener('change', (e) => { ayar.oto = e.target.checked; ayarKaydet(); });
 $('kMetin').addEventListener('input', (e) => { ayar.kayan = e.target.value; ayarKaydet(); });

@@ -55,8 +55,12 @@ function yonAc() {
   sekmeSec(sekme);
   slaytSatirCiz();
   istCiz();
+  pinUyarisiGoster();
   if (varsayilanPinGecerli()) VN.bildir('Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.');
 }
+
+// The build's default PIN is known to anyone who has the program: the screen keeps saying so until it is changed.
+function pinUyarisiGoster() { $('pinUyari').hidden = !varsayilanPinGecerli(); }
 
 // A field still being edited is committed before the screen goes away.
 function duzenlemeyiBitir() {

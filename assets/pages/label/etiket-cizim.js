@@ -52,7 +52,7 @@ function etiketHtml(u, p, x) {
   const t = VN.para(u.fiyat, true);
   const v = t.lastIndexOf(',');
   const tam = v >= 0 ? t.slice(0, v) : t;
-  const fiyat = '<div class="fy" style="--n:' + fiyatGenisligi(tam) + '"><i class="tl">₺</i>' + esc(tam) + '<i>' + esc(v >= 0 ? t.slice(v) : '') + '</i></div>';
+  const fiyat = '<div class="fy" style="--n:' + (fiyatGenisligi(tam) + fiyatBirimiEni(u)) + '"><i class="tl">₺</i>' + esc(tam) + '<i>' + esc(v >= 0 ? t.slice(v) : '') + '</i>' + fiyatBirimiHtml(u) + '</div>';
   const bfler = [paketMetni(u), a.gBirim ? VN.birimFiyat(u) : ''].filter(Boolean);
   const eski = ind ? '<div class="es">' + esc(VN.para(u.eski)) + '</div>' : '';
   const serit = ind ? '<div class="ser"></div><div class="roz">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';

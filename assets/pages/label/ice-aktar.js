@@ -1,37 +1,121 @@
 // ---- import --------------------------------------------------------------
+// What was read last (VN.listeOku) and the field chosen for each column, kept per heading row.
+let iceOkunan = null;
+const ICE_ESLEM_EN_COK = 20;
+function iceEslemi(imza) {
+  const h = ayar.sutunlar && typeof ayar.sutunlar === 'object' ? ayar.sutunlar[imza] : null;
+  return imza && Array.isArray(h) ? h : null;
+}
+function iceEslemSakla(imza, alanlar) {
+  if (!imza) return;
+  const h = ayar.sutunlar && typeof ayar.sutunlar === 'object' && !Array.isArray(ayar.sutunlar) ? ayar.sutunlar : {};
+  delete h[imza];
+  h[imza] = alanlar.slice();
+  const adlar = Object.keys(h);
+  while (adlar.length > ICE_ESLEM_EN_COK) delete h[adlar.shift()];
+  ayar.sutunlar = h;
+  ayarKaydet();
+}
+function iceOku(eslem) {
+  iceOkunan = VN.listeOku($('iMetin').value, eslem);
+  iceSatirlar = iceOkunan.satirlar;
+}
+function sutunAdi(o, c) { return (o.basliklar && o.basliklar[c]) || (c + 1) + '. sütun'; }
+const ICE_SECENEKLER = ['barkod', 'ad', 'fiyat', 'eski', 'birim', 'miktar', 'mensei', 'raf', 'kategori', ''];
+function sutunTablosu(o) {
+  if (!o.alanlar.length || !iceSatirlar.length) return '';
+  let h = '<table><thead><tr><th>Sütun</th><th>Okunduğu alan</th><th>İlk değerler (okunduğu gibi)</th></tr></thead><tbody>';
+  o.alanlar.forEach((alan, c) => {
+    const ad = sutunAdi(o, c);
+    const sec = ICE_SECENEKLER.map((a) => '<option value="' + a + '"' + (a === alan ? ' selected' : '') + '>' +
+      esc(a ? VN.ALAN_ADLARI[a] : 'kullanılmıyor') + '</option>').join('');
+    const ornek = o.ornekler[c].filter(Boolean).map(esc).join(' · ');
+    h += '<tr><td>' + esc(ad) + '</td><td><select class="alan" data-sutun="' + c + '" aria-label="' + esc(ad) + ' sütunu: okunduğu alan">' + sec +
+      '</select></td><td class="ornek' + (alan ? '' : ' bos') + '">' + (ornek || '—') + '</td></tr>';
+  });
+  return h + '</tbody></table>';
+}
+const ICE_AYRINTI = 5;
 function iceOzet() {
-  iceSatirlar = VN.urunleriCoz($('iMetin').value);
+  const o = iceOkunan;
   const oz = $('iOzet');
+  const ayrinti = [];
+  let bilimsel = o ? o.atlananlar.length : 0;
   if (!iceSatirlar.length) {
-    oz.textContent = 'Henüz okunacak satır yok.';
+    oz.textContent = bilimsel ? VN.bilimselUyarisi(bilimsel) + '.' : 'Henüz okunacak satır yok.';
   } else {
-    const var_ = new Set();
-    for (const u of liste) { const b = metin(u.barkod); if (b) var_.add(b); }
+    const var_ = new Map();
+    for (const u of liste) { const b = metin(u.barkod); if (b && !var_.has(b)) var_.set(b, u); }
     // rows the merge will skip, found the way "Aktar" merges: a barcode added
     // by an earlier row of the same text counts as in the list
     const eklenecek = new Set();
-    let gun = 0, atla = 0;
+    let gun = 0, atla = 0, sicrama = 0, indirimli = 0;
+    const atlananlar = [], sicramalar = [];
     for (const r of iceSatirlar) {
-      if (r.barkod && var_.has(r.barkod)) { gun++; continue; }
+      if (r.eski > r.fiyat && r.fiyat > 0) indirimli++;
+      const u = r.barkod ? var_.get(r.barkod) : null;
+      if (u) {
+        gun++;
+        const soru = r.fiyat !== 0 ? VN.fiyatSorusu(u.fiyat, r.fiyat) : '';
+        if (soru) { sicrama++; sicramalar.push({ r, u }); }
+        continue;
+      }
       if (r.barkod && eklenecek.has(r.barkod)) continue;
-      if (r.ad && r.fiyat > 0) { if (r.barkod) eklenecek.add(r.barkod); } else atla++;
+      if (r.ad && r.fiyat > 0) { if (r.barkod) eklenecek.add(r.barkod); } else { atla++; atlananlar.push(r); }
     }
     const ilk = iceSatirlar[0];
     oz.innerHTML = '<b>' + iceSatirlar.length + '</b> satır okundu · <b>' + (iceSatirlar.length - gun) +
       '</b> yeni ürün · <b>' + gun + '</b> güncelleme. İlk satır: ' + esc(ilk.ad) + ' · ' + esc(VN.para(ilk.fiyat)) +
-      (atla ? ' · <span class="atla"><b>' + atla + '</b> satır atlanacak: ad ya da fiyat yok</span>' : '');
+      (atla ? ' · <span class="atla"><b>' + atla + '</b> satır atlanacak: ad ya da fiyat yok</span>' : '') +
+      (bilimsel ? ' · <span class="atla">' + esc(VN.bilimselUyarisi(bilimsel)) + '</span>' : '') +
+      (sicrama ? ' · <span class="atla"><b>' + sicrama + '</b> üründe fiyat yarıdan fazla değişiyor</span>' : '');
+    const eskiSutun = o.alanlar.indexOf('eski');
+    if (eskiSutun >= 0 && indirimli) ayrinti.push(esc(sutunAdi(o, eskiSutun)) + ' eski fiyat olarak okunuyor: <b>' + indirimli + '</b> ürün indirimde görünecek');
+    for (const { r, u } of sicramalar.slice(0, ICE_AYRINTI)) {
+      ayrinti.push('<span class="atla">Satır ' + r.satir + ': ' + esc(metin(u.ad)) + ' ' + esc(VN.para(u.fiyat)) + ' → <b>' + esc(VN.para(r.fiyat)) + '</b></span>');
+    }
+    for (const r of atlananlar.slice(0, ICE_AYRINTI)) {
+      ayrinti.push('<span class="atla">Satır ' + r.satir + ': ' + esc(r.ad || r.barkod) + ' — ' + (r.ad ? 'fiyat yok' : 'ad yok') + '</span>');
+    }
   }
+  if (o) {
+    for (const a of o.atlananlar.slice(0, ICE_AYRINTI)) {
+      ayrinti.push('<span class="atla">Satır ' + a.satir + ': ' + esc(a.barkod) + (a.ad ? ' (' + esc(a.ad) + ')' : '') + ' — barkodun son haneleri kaybolmuş</span>');
+    }
+  }
+  $('iAyrinti').innerHTML = ayrinti.map((x) => '<li>' + x + '</li>').join('');
+  $('iAyrinti').hidden = !ayrinti.length;
+  $('iSutunlar').innerHTML = o ? sutunTablosu(o) : '';
+  $('iSutunlar').hidden = !$('iSutunlar').innerHTML;
   $('iAktar').disabled = iceSatirlar.length === 0;
 }
+function iceYenidenOku() {
+  iceOku(null);
+  iceOku(iceEslemi(iceOkunan.imza));
+  iceOzet();
+}
+// A column sent to another field: a field takes one column, so the column that had it lets it go.
+$('iSutunlar').addEventListener('change', (e) => {
+  const sec = e.target.closest('select[data-sutun]');
+  if (!sec || !iceOkunan) return;
+  const c = +sec.dataset.sutun, alanlar = iceOkunan.alanlar.slice();
+  if (sec.value) for (let i = 0; i < alanlar.length; i++) if (alanlar[i] === sec.value) alanlar[i] = '';
+  alanlar[c] = sec.value;
+  iceEslemSakla(iceOkunan.imza, alanlar);
+  iceOku(alanlar);
+  iceOzet();
+  const ayni = $('iSutunlar').querySelector('select[data-sutun="' + c + '"]');
+  if (ayni) ayni.focus();
+});
 $('btnIce').addEventListener('click', () => {
   $('iMetin').value = '';
   $('iDosya').value = '';
   $('iDosyaAd').textContent = '';
-  iceOzet();
+  iceYenidenOku();
   diyalogAc('dIce');
   diyalogOdagi('dIce', 'iMetin');
 });
-$('iMetin').addEventListener('input', iceOzet);
+$('iMetin').addEventListener('input', iceYenidenOku);
 $('iDosya').addEventListener('change', () => {
   const f = $('iDosya').files && $('iDosya').files[0];
   if (!f) return;
@@ -40,7 +124,7 @@ $('iDosya').addEventListener('change', () => {
     let t = new TextDecoder('utf-8').decode(buf);
     if (t.indexOf('\uFFFD') >= 0) t = new TextDecoder('windows-1254').decode(buf);
     $('iMetin').value = t;
-    iceOzet();
+    iceYenidenOku();
   }, () => { VN.bildir('Dosya okunamadı: ' + f.name, 'h'); });
 });
 $('iAktar').addEventListener('click', () => {
@@ -51,6 +135,7 @@ $('iAktar').addEventListener('click', () => {
   for (const r of iceSatirlar) {
     const u = r.barkod ? bkDizin.get(r.barkod) : null;
     if (u) {
+      const iz = etiketIzi(u);
       if (r.fiyat !== 0 && (r.fiyat !== sayi(u.fiyat) || sayi(r.eski) !== sayi(u.eski))) {
         u.fiyatTarih = simdi;
         guncellenen++;
@@ -62,6 +147,7 @@ $('iAktar').addEventListener('click', () => {
       if (r.kategori) u.kategori = r.kategori;
       if (r.fiyat !== 0) { u.fiyat = r.fiyat; u.eski = sayi(r.eski); }
       if (r.miktar) u.miktar = r.miktar;
+      if (etiketIzi(u) !== iz) u.etiketTarih = simdi;
     } else if (r.ad && r.fiyat > 0) {
       const y = {
         id: VN.kimlik(), barkod: r.barkod, ad: r.ad, fiyat: r.fiyat, eski: sayi(r.eski), birim: r.birim || 'adet',
@@ -78,6 +164,8 @@ $('iAktar').addEventListener('click', () => {
   listeDegisti();
   kaydetVeCiz();
   diyalogKapat('dIce');
+  const bilimsel = iceOkunan ? iceOkunan.atlananlar.length : 0;
   VN.bildir(eklenen + ' ürün eklendi, ' + guncellenen + ' ürünün fiyatı güncellendi.' +
-    (atlanan ? ' ' + atlanan + ' satır atlandı: ad ya da fiyat yok.' : ''), 'ok');
+    (atlanan ? ' ' + atlanan + ' satır atlandı: ad ya da fiyat yok.' : '') +
+    (bilimsel ? ' ' + VN.bilimselUyarisi(bilimsel, true) + '.' : ''), 'ok');
 });

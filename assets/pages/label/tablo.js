@@ -4,7 +4,7 @@
 function aramaAnahtari(u) {
   const c = araMetni.get(u);
   if (c && c.ad === u.ad && c.barkod === u.barkod && c.raf === u.raf && c.kategori === u.kategori) return c.l;
-  const l = VN.kucuk(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
+  const l = VN.katla(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
   araMetni.set(u, { ad: u.ad, barkod: u.barkod, raf: u.raf, kategori: u.kategori, l });
   return l;
 }
@@ -25,7 +25,7 @@ function anahtarlariHazirla() {
 }
 // Whether a product is in the view that the search, the filter and the category ask for.
 function suzgec() {
-  const kat = $('kategori').value, f = $('filtre').value, q = VN.kucuk($('ara').value.trim());
+  const kat = $('kategori').value, f = $('filtre').value, q = VN.katla($('ara').value.trim());
   return (u) => {
     if (kat && metin(u.kategori) !== kat) return false;
     if (f === 'degisen' && !degisti(u)) return false;
@@ -48,17 +48,17 @@ function satirHtml(u) {
   const sorun = b ? barkodSorunu(b) : '';
   if (sorun) bk += '<span class="etk hata" role="img" title="' + esc(sorun) + '" aria-label="' + esc(sorun) + '">!</span>';
   let ad = '<b>' + esc(u.ad) + '</b>';
-  if (degisti(u)) ad += '<span class="etk yeni">yeni fiyat</span>';
+  ad += basilacakRozeti(u);
   const ind = indirimde(u);
   if (ind) ad += '<span class="etk ind">%' + indirimYuzde(u) + ' indirim</span>';
-  const fiyat = (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat)) + '</b>';
+  const fiyat = (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat) + VN.fiyatBirimi(u)) + '</b>';
   const rk = [metin(u.raf), metin(u.kategori)].filter(Boolean).join(' · ');
   const adE = esc(u.ad);
   return '<tr data-id="' + id + '"' + (secim.has(u.id) ? ' class="secili"' : '') + '>' +
     '<td><input type="checkbox" class="sec" aria-label="Seç: ' + adE + '"' + (secim.has(u.id) ? ' checked' : '') + '></td>' +
     '<td class="bk">' + bk + '</td><td>' + ad + '</td>' +
     '<td class="sag fiyat">' + fiyat + '</td>' +
-    '<td class="sag sil bfy">' + esc(VN.birimFiyat(u)) + '</td>' +
+    '<td class="sag sil bfy">' + esc(birimFiyatYazisi(u)) + '</td>' +
     '<td class="sil rk">' + esc(rk) + '</td>' +
     '<td class="orta"><input type="number" class="alan adet" min="1" max="99" step="1" aria-label="Etiket adedi: ' + adE + '" value="' + adetOf(u) + '"></td>' +
     '<td><button type="button" class="dugme kucuk duz" aria-label="Düzenle: ' + adE + '">Düzenle</button></td></tr>';
@@ -117,6 +117,7 @@ function satirCiz(u, once) {
 function secimSayac() {
   $('cSecili').textContent = secim.size;
   $('btnToplu').disabled = secim.size === 0;
+  $('btnSecimTemizle').hidden = secim.size === 0;
   $('sySecili').textContent = secim.size + ' ürün';
 }
 // The counts as the last full count left them, so that one product's edit moves only its own share.

@@ -9,6 +9,13 @@ function alanHata(id, mesaj) {
 function alanHatalariniSil() { for (const id of ALAN_HATA) alanHata(id, ''); }
 for (const id of ALAN_HATA) $(id).addEventListener('input', () => { if (!$(id + 'Hata').hidden) alanHata(id, ''); });
 function paraAlan(v) { const n = sayi(v); return n ? VN.para(n, true) : ''; }
+// Under a price field, the value as it will be stored: "1.249" shows ₺1.249,00 before anything is saved.
+function paraGoster(id) {
+  const t = $(id).value.trim(), n = VN.paraOku(t), g = $(id + 'Gor');
+  g.textContent = !t ? '' : n > 0 ? 'Kaydedilecek: ' + VN.para(n) : id === 'uEski' ? 'Eski fiyat yok sayılacak' : 'Fiyat okunamadı';
+  g.classList.toggle('okunamadi', !!t && !(n > 0));
+}
+for (const id of ['uFiyat', 'uEski']) $(id).addEventListener('input', () => paraGoster(id));
 function ac(u) {
   acikUrun = u || null;
   $('uBaslik').textContent = u ? 'Ürünü düzenle' : 'Yeni ürün';
@@ -24,6 +31,8 @@ function ac(u) {
   $('uRaf').value = u ? metin(u.raf) : '';
   $('uSil').hidden = !u;
   alanHatalariniSil();
+  paraGoster('uFiyat');
+  paraGoster('uEski');
   onUrun();
   diyalogAc('dUrun');
   diyalogOdagi('dUrun', u ? 'uFiyat' : 'uBarkod');
@@ -39,7 +48,7 @@ function onUrun() {
     else if (d.tur === 'code128') parca.push(kontrolUyarisi(b) || 'Code128 barkod');
     else parca.push(d.tur.toUpperCase() + ' barkod geçerli' + (d.yazi !== b ? ' (kontrol hanesiyle: ' + d.yazi + ')' : ''));
   }
-  const bf = VN.birimFiyat({ fiyat: sayi($('uFiyat').value), miktar: $('uMiktar').value, birim: $('uBirim').value });
+  const bf = VN.birimFiyat({ fiyat: VN.paraOku($('uFiyat').value), miktar: $('uMiktar').value, birim: $('uBirim').value });
   if (bf) parca.push('Birim fiyat: ' + bf);
   $('uIpucu').textContent = parca.join(' · ');
   $('uIpucu').classList.toggle('uyari', uyari);
@@ -47,9 +56,10 @@ function onUrun() {
 for (const id of ['uBarkod', 'uFiyat', 'uMiktar']) $(id).addEventListener('input', onUrun);
 $('uBirim').addEventListener('change', onUrun);
 
-function urunKaydet() {
+// `onayli`: the user has said yes to the question a big price jump asks.
+function urunKaydet(onayli) {
   const ad = $('uAd').value.trim();
-  const fiyat = sayi($('uFiyat').value);
+  const fiyat = VN.paraOku($('uFiyat').value);
   if (!ad || !(fiyat > 0)) {
     alanHata('uAd', ad ? '' : 'Ürün adı zorunlu.');
     alanHata('uFiyat', fiyat > 0 ? '' : $('uFiyat').value.trim() ? 'Fiyat sıfırdan büyük olmalı.' : 'Satış fiyatı zorunlu.');
@@ -71,9 +81,15 @@ function urunKaydet() {
   }
   const simdi = Date.now();
   const yeni = !acikUrun || liste.indexOf(acikUrun) < 0;
+  const soru = yeni || onayli === true ? '' : VN.fiyatSorusu(acikUrun.fiyat, fiyat);
+  if (soru) {
+    fiyatSor(soru, () => urunKaydet(true), () => { $('uFiyat').focus(); $('uFiyat').select(); });
+    return;
+  }
   const u = yeni ? { id: VN.kimlik(), adet: 1, eklendi: simdi } : acikUrun;
   const pay = yeni ? null : sayimPayi(u);
-  const eski = sayi($('uEski').value);
+  const iz = yeni ? '' : etiketIzi(u);
+  const eski = VN.paraOku($('uEski').value);
   if (yeni || fiyat !== sayi(u.fiyat) || eski !== sayi(u.eski)) u.fiyatTarih = simdi;
   u.barkod = barkod;
   u.ad = ad;
@@ -84,11 +100,12 @@ function urunKaydet() {
   u.mensei = $('uMensei').value.trim();
   u.raf = $('uRaf').value.trim();
   u.kategori = $('uKategori').value.trim();
+  if (!yeni && etiketIzi(u) !== iz) u.etiketTarih = simdi;
   if (yeni) { liste.unshift(u); secim.add(u.id); listeDegisti(); kaydetVeCiz(); } else { VN.yaz('urunler', liste); satirCiz(u, pay); }
   diyalogKapat('dUrun');
   VN.bildir(yeni ? 'Ürün eklendi ve yazdırma için seçildi.' : 'Ürün güncellendi.', 'ok');
 }
-$('uKaydet').addEventListener('click', urunKaydet);
+$('uKaydet').addEventListener('click', () => urunKaydet());
 for (const id of ['uAd', 'uFiyat']) {
   $(id).addEventListener('keydown', (e) => { if (e.key === 'Enter' && !e.isComposing) { e.preventDefault(); urunKaydet(); } });
 }

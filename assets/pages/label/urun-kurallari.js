@@ -6,7 +6,30 @@ function indirimYuzde(u) {
   // strip binary noise first so that an exact half rounds up as the shop expects
   return Math.floor(Math.round((1 - f / e) * 100 * 1e6) / 1e6 + 0.5);
 }
-function degisti(u) { return !u.basildi || (sayi(u.fiyatTarih) > sayi(u.basildi)); }
+// "To print": never printed, or its price or anything else its label shows changed after the last print.
+function degisti(u) { const b = sayi(u.basildi); return !b || sayi(u.fiyatTarih) > b || sayi(u.etiketTarih) > b; }
+// What a label shows besides the prices; a change of any of them leaves a label on the shelf that
+// no longer tells the truth, so it gets its moment in `etiketTarih` as a price change does in `fiyatTarih`.
+function etiketIzi(u) {
+  return [metin(u.barkod), metin(u.ad), sayi(u.miktar), metin(u.birim), metin(u.mensei), metin(u.raf)].join('\u0001');
+}
+// The unit price as the table shows it; a product sold loose is priced per its unit already.
+function birimFiyatYazisi(u) {
+  const bf = VN.birimFiyat(u);
+  return bf || (VN.fiyatBirimi(u) ? VN.para(u.fiyat) + VN.fiyatBirimi(u) : '');
+}
+// On a label, after the price of a product sold loose: " / kg".
+function fiyatBirimiHtml(u) { const b = VN.fiyatBirimi(u); return b ? '<i class="fb">' + esc(b) + '</i>' : ''; }
+// Its width in ems of the price font, so that the price still shrinks to fit its column.
+function fiyatBirimiEni(u) { return VN.fiyatBirimi(u) ? 0.9 : 0; }
+// The row's badge for a product still to print: which of the reasons it is.
+function basilacakRozeti(u) {
+  const b = sayi(u.basildi);
+  if (!b) return '<span class="etk basilmamis">etiketi yok</span>';
+  if (sayi(u.fiyatTarih) > b) return '<span class="etk yeni">yeni fiyat</span>';
+  if (sayi(u.etiketTarih) > b) return '<span class="etk etiket">etiket değişti</span>';
+  return '';
+}
 // 13 or 8 digits with a wrong check digit are drawn as Code 128; most likely
 // the code was mistyped, so the shop is told rather than left to find out at the till.
 function kontrolUyarisi(b) {

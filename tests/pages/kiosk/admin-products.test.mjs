@@ -52,16 +52,18 @@ test('import: updates prices by any form of the barcode, adds new rows, skips th
       '3333333333333;;10;;;;;;', // new but no name: skipped
     ].join('\n');
     await page.fill('#iMetin', rows);
-    assert.equal(await page.textContent('#iDurum'), '8 satır okundu');
+    assert.equal(await page.textContent('#iDurum'), '8 satır okundu · 2 satır atlanacak: ad ya da fiyat yok');
+    assert.deepEqual(await page.$$eval('#iAtlanan li', (l) => l.map((x) => x.textContent)),
+      ['Satır 8: Fiyatsız — fiyat yok', 'Satır 9: 3333333333333 — ad yok']);
     const t0 = await page.evaluate(() => Date.now());
     await page.click('#iAktar');
     await settle(page, host);
-    assert.deepEqual((await screen(page)).toasts.slice(1), ['3 ürün eklendi, 1 fiyat güncellendi.']);
+    assert.deepEqual((await screen(page)).toasts.slice(1), ['3 ürün eklendi, 1 fiyat güncellendi. 2 satır atlandı: ad ya da fiyat yok.']);
     const after = stored(host, 'urunler');
     assert.equal(after.length, 6);
-    assert.deepEqual(after[0], { ...list[0], ad: 'Un 1 kg (yeni)', fiyat: 22.9, eski: 0, fiyatTarih: t0 });
+    assert.deepEqual(after[0], { ...list[0], ad: 'Un 1 kg (yeni)', fiyat: 22.9, eski: 0, fiyatTarih: t0, etiketTarih: t0 });
     assert.deepEqual(after[1], list[1]);
-    assert.deepEqual(after[2], { ...meanwhile[2], ad: 'Kalem mavi' }, 'the same price: only the name changes');
+    assert.deepEqual(after[2], { ...meanwhile[2], ad: 'Kalem mavi', etiketTarih: t0 }, 'the same price: only the name changes, and its label is to print');
     const added = after.slice(3);
     assert.deepEqual(added.map((p) => [p.barkod, p.ad, p.fiyat, p.eski, p.birim, p.miktar, p.adet, p.eklendi, p.fiyatTarih]), [
       ['1111111111116', 'Çay', 45.5, 50, 'adet', 0, 1, t0, t0],
@@ -230,7 +232,7 @@ test('quick correction never guesses among several names: staff choose from a li
   });
 });
 
-test('quick correction: no product or no price gives the error toast; a vanished product does nothing', async () => {
+test('quick correction: no product or no price gives the error toast; a product deleted meanwhile says the price was not stored', async () => {
   const list = [product({ id: 'a', barkod: '96385074', ad: 'Tuz', fiyat: 8 })];
   await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
     await openAdmin(page, host);
@@ -252,7 +254,12 @@ test('quick correction: no product or no price gives the error toast; a vanished
     await page.click('#hKaydet');
     await settle(page, host);
     assert.equal(writesOf(host, 'urunler').length, 0);
-    assert.equal((await screen(page)).toasts.length, 6);
+    const t = (await screen(page)).toasts;
+    assert.equal(t.length, 7);
+    assert.equal(t[6], 'Ürün listeden silinmiş; fiyat kaydedilmedi.');
+    // the fields stay, so that nothing typed is lost
+    assert.equal(await page.inputValue('#hAra'), 'tuz');
+    assert.equal(await page.inputValue('#hFiyatAlan'), '10');
   });
 });
 

@@ -58,6 +58,9 @@ test('campaign slides: add, type, remove; the box and the ticker text are stored
   await withKiosk(bench, {}, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'kampanyalar');
+    // a fresh kiosk has no slide of its own; the old default is offered as an example to start from
+    assert.equal(await page.locator('.slaytSatir').count(), 0);
+    await page.click('#slaytOrnek');
     assert.equal(await page.locator('.slaytSatir').count(), 1);
     await page.click('#slaytEkle');
     assert.equal(await page.locator('.slaytSatir').count(), 2);

@@ -15,23 +15,33 @@ async function withKiosk(options, fn) {
 const SLIDE_A = { e: 'Yeni', b: 'Birinci slayt', a: 'Alt A' };
 const SLIDE_B = { e: '', b: 'İkinci slayt', a: 'Alt B' };
 
-test('slides start only after "bos" seconds without activity, with the default slide', async () => {
-  await withKiosk({ documents: { 'fiyat-ayar': { bos: 10 } } }, async (page, host) => {
+test('slides start only after "bos" seconds without activity', async () => {
+  await withKiosk({ documents: { 'fiyat-ayar': { bos: 10, slaytlar: [SLIDE_A] } } }, async (page, host) => {
     await advance(page, host, 10000);
     assert.equal((await screen(page)).slide, false, 'exactly bos seconds is not yet more than bos');
     await advance(page, host, 1000);
     const s = await screen(page);
     assert.equal(s.slide, true);
-    assert.equal(s.slideTag, 'Kampanya');
-    assert.equal(s.slideTitle, 'Hafta sonu fırsatları');
-    assert.equal(s.slideSub, "Seçili ürünlerde %20'ye varan indirim");
+    assert.equal(s.slideTag, 'Yeni');
+    assert.equal(s.slideTitle, 'Birinci slayt');
+    assert.equal(s.slideSub, 'Alt A');
     assert.equal(s.waiting, true, 'the waiting panel stays behind the slide');
+  });
+});
+
+test('a fresh kiosk shows customers no made-up campaign: no slide until the shop writes one', async () => {
+  const list = [product({ barkod: '96385074', ad: 'Peynir', fiyat: 10 })];
+  await withKiosk({ documents: { urunler: list } }, async (page, host) => {
+    await advance(page, host, 120000);
+    const s = await screen(page);
+    assert.equal(s.slide, false);
+    assert.equal(s.waiting, true);
   });
 });
 
 test('slides do not start while a result shows, nor while the PIN pad is open', async () => {
   const list = [product({ barkod: '96385074', ad: 'Peynir', fiyat: 10 })];
-  await withKiosk({ documents: { urunler: list, 'fiyat-ayar': { bos: 10, sure: 60 } } }, async (page, host) => {
+  await withKiosk({ documents: { urunler: list, 'fiyat-ayar': { bos: 10, sure: 60, slaytlar: [SLIDE_A] } } }, async (page, host) => {
     await typeKeys(page, '96385074');
     await page.keyboard.press('Enter');
     await settle(page, host);
@@ -151,7 +161,7 @@ test('a tap closes a slide and keeps the slides away for "bos" seconds', async (
 
 test('a scan closes a slide and shows its result', async () => {
   const list = [product({ barkod: '96385074', ad: 'Peynir', fiyat: 10 })];
-  await withKiosk({ documents: { urunler: list, 'fiyat-ayar': { bos: 10 } } }, async (page, host) => {
+  await withKiosk({ documents: { urunler: list, 'fiyat-ayar': { bos: 10, slaytlar: [SLIDE_A] } } }, async (page, host) => {
     await advance(page, host, 11000);
     assert.equal((await screen(page)).slide, true);
     await typeKeys(page, '96385074');

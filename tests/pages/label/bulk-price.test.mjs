@@ -22,6 +22,8 @@ async function bulk(page, ids, islem, deger) {
   if (deger !== undefined && islem !== 'indirimBitir') await page.fill('#tDeger', deger);
   await page.click('#tUygula');
   const t = await lastToast(page);
+  // the toast's own "Geri al" button is not part of its message
+  t.text = t.text.replace(/Geri al$/, '');
   for (const id of ids) await page.uncheck(`#liste tr[data-id="${id}"] .sec`);
   return t;
 }

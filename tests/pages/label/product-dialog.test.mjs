@@ -242,11 +242,12 @@ test('Escape closes the dialog; a click beside the card does not', async () => {
 });
 
 test('an edit draws its own row again while it stays in the view, and takes it out when it leaves', async () => {
+  // a new name is on the label, so it marks the product to print; a category is not
   const cases = [
-    { name: 'no filter', edit: { uAd: 'Yeni ad' }, stays: true },
+    { name: 'no filter', edit: { uAd: 'Yeni ad' }, stays: true, changed: '1' },
     { name: 'discount filter, discount ended', filter: 'indirim', edit: { uEski: '' }, stays: false, changed: '1' },
-    { name: 'search, renamed out of it', search: 'süt', edit: { uAd: 'Çay' }, stays: false },
-    { name: 'search, renamed within it', search: 'süt', edit: { uAd: 'Süt 1 l' }, stays: true },
+    { name: 'search, renamed out of it', search: 'süt', edit: { uAd: 'Çay' }, stays: false, changed: '1' },
+    { name: 'search, renamed within it', search: 'süt', edit: { uAd: 'Süt 1 l' }, stays: true, changed: '1' },
     { name: 'new price', edit: { uFiyat: '25' }, stays: true, changed: '1' },
     { name: 'last of its category moved', edit: { uKategori: 'Kahvaltılık' }, stays: true, categories: ['Kahvaltılık', 'Süt'] },
     { name: 'a category emptied', edit: { uKategori: 'Süt' }, stays: true, categories: ['Süt'] },

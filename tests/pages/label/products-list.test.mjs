@@ -118,7 +118,10 @@ test('filters, category list and search combine; search is Turkish lower case ov
     [{ ara: 'ışık' }, ['p1']],
     [{ ara: 'ince' }, ['p2']],
     [{ ara: 'b-2' }, ['p1']],
-    [{ ara: 'gida' }, []],
+    // Turkish letters folded on both sides: a keyboard without them still finds the product
+    [{ ara: 'gida' }, ['p2', 'p3', 'p5']],
+    [{ ara: 'isik' }, ['p1']],
+    [{ ara: 'SEKER' }, ['p5']],
     [{ ara: 'GIDA' }, ['p2', 'p3', 'p5']],
     [{ ara: 'gıda' }, ['p2', 'p3', 'p5']],
     [{ ara: '869000000002' }, ['p2']],

@@ -76,7 +76,7 @@ function etiketHtml(u, p, x) {
     if (a.gMagaza && a.magaza) alt.push(a.magaza);
     if (a.gRaf && metin(u.raf)) alt.push('Raf ' + metin(u.raf));
     if (a.gMensei && metin(u.mensei)) alt.push('Menşe: ' + metin(u.mensei));
-    if (a.gTarih) alt.push(p.tarih);
+    if (a.gTarih) alt.push(etiketTarihi(u, p.tarih));
   }
   const altHtml = alt.length ? '<div class="alt">' + alt.map((s) => '<span>' + esc(s) + '</span>').join('') + '</div>' : '';
   if (yer === 'alt' || yer === 'yok') {
@@ -96,6 +96,14 @@ function etiketHtml(u, p, x) {
     '<div class="sg"' + (sgEn ? ' style="' + sgEn.slice(1) + '"' : '') + '>' + eski + (yer === 'yan' ? bkYer(sb.w - a.bosluk - plan.enMm) : '') + '</div></div>' + altHtml };
 }
 function bugun() { return new Date().toLocaleDateString('tr-TR'); }
+// The label states the day its price took effect (price-label regulation,
+// 2018); a product that never recorded one shows the printing day.
+function etiketTarihi(u, bugunMetni) {
+  const t = Number(u.fiyatTarih);
+  if (!(t > 0) || !Number.isFinite(t)) return bugunMetni;
+  const d = new Date(t);
+  return isNaN(d.getTime()) ? bugunMetni : d.toLocaleDateString('tr-TR');
+}
 
 // Which labels go into which cells; the label markup is made per product and
 // column on first use, so a sheet can be drawn on its own.

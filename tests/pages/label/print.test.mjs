@@ -103,6 +103,7 @@ test('"adet" 3 gives three labels in a row; a stored 0 or 500 prints once or 99 
 test('label content: price split, unit price, old price, discount badge, footer order and the shelf strip without footer', async () => {
   const p = product(1, {
     ad: 'Zeytinyağı', fiyat: 2345.6, eski: 2932, birim: 'ml', miktar: 500, raf: 'B-12', mensei: 'Ayvalık',
+    fiyatTarih: Date.UTC(2026, 1, 14, 9),
   });
   const { page } = await openLabel(bench, {
     urunler: [p], ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true },
@@ -125,7 +126,7 @@ test('label content: price split, unit price, old price, discount badge, footer 
   assert.match(today, /^\d{2}\.\d{2}\.\d{4}$/);
   assert.deepEqual(label, {
     cls: 'et ind', price: '₺2.345,60', cents: ',60', unit: '500 ml · ₺4.691,20 / lt', old: '₺2.932,00', badge: 'İNDİRİM %20',
-    footer: ['Yıldız Market', 'Raf B-12', 'Menşe: Ayvalık', today], colour: 'rgb(225, 29, 46)', digits: '8690000000012',
+    footer: ['Yıldız Market', 'Raf B-12', 'Menşe: Ayvalık', '14.02.2026'], colour: 'rgb(225, 29, 46)', digits: '8690000000012',
   });
   // the shelf strip: no footer items at all, bars without digits
   await page.selectOption('#pSablon', 'a4-raf');
@@ -135,7 +136,7 @@ test('label content: price split, unit price, old price, discount badge, footer 
   }));
   assert.equal(strip.cls, 'et raf ind');
   assert.equal(strip.footer, 0);
-  for (const t of ['Yıldız Market', 'B-12', 'Ayvalık', today]) assert.ok(!strip.text.includes(t), t);
+  for (const t of ['Yıldız Market', 'B-12', 'Ayvalık', '14.02.2026', today]) assert.ok(!strip.text.includes(t), t);
   assert.equal(strip.digits, 0);
   // discount off: no badge, strip or old price, black price
   await page.selectOption('#pSablon', 'a4-3x8');

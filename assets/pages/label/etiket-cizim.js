@@ -54,29 +54,36 @@ function etiketHtml(u, p, x) {
   const tam = v >= 0 ? t.slice(0, v) : t;
   const fiyat = '<div class="fy" style="--n:' + fiyatGenisligi(tam) + '"><i class="tl">₺</i>' + esc(tam) + '<i>' + esc(v >= 0 ? t.slice(v) : '') + '</i></div>';
   const bfler = [paketMetni(u), a.gBirim ? VN.birimFiyat(u) : ''].filter(Boolean);
-  const eski = ind ? '<div class="es">' + esc(VN.para(u.eski)) + '</div>' : '';
-  const serit = ind ? '<div class="ser"></div><div class="roz">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
-  const ad = '<div class="ad">' + esc(u.ad) + '</div>';
   const plan = a.gBarkod && metin(u.barkod) ? barkodPlani(metin(u.barkod), sb, a.bosluk, p.dpi) : null;
   const yer = plan ? plan.yer : '';
-  const bkYer = (solMm, ek) => '<div class="bkYer" style="width:' + mm(plan.enMm) + ';height:' + mm(plan.boyMm) + (ek || '') + '">' +
-    VN.barkodBaski(plan.o, { modul: plan.m, sayfaXmm: x + solMm, barMm: plan.barMm, metinMm: plan.metinMm }) + '</div>';
-  const uyari = yer === 'yok' && p.onizleme ? '<div class="bkUyari">Barkod sığmıyor</div>' : '';
   const raf = sb.raf && yer !== 'alt' && yer !== 'yok';
-  // a label too low for two name lines under a stacked barcode keeps one whole line
-  const tek = (yer === 'alt' || yer === 'yok') && sb.h < 33;
-  const cls = 'et' + (raf ? ' raf' : '') + (ind ? ' ind' : '') + (tek ? ' tek' : '');
-  if (raf) {
-    return { cls, ic: serit + '<div class="rs">' + ad + (yer === 'yan' ? bkYer(a.bosluk) : '') + '</div><div class="rg">' +
-      (eski || '<div class="es" style="visibility:hidden">&nbsp;</div>') + fiyat +
-      '<div class="bf" style="--m:' + (bfler.join(' · ').length * 0.55 + 0.5).toFixed(1) + '">' + esc(bfler.join(' · ')) + '</div></div>' };
-  }
   const alt = [];
   if (sb.h >= 28 && !sb.raf) {
     if (a.gMagaza && a.magaza) alt.push(a.magaza);
     if (a.gRaf && metin(u.raf)) alt.push('Raf ' + metin(u.raf));
     if (a.gMensei && metin(u.mensei)) alt.push('Menşe: ' + metin(u.mensei));
     if (a.gTarih) alt.push(etiketTarihi(u, p.tarih));
+  }
+  const yigin = yer === 'alt' || yer === 'yok';
+  const adP = adPlani(u, sb, a, plan, ind, yigin ? bfler.length : Math.min(1, bfler.length), alt.length > 0);
+  if (adP && adP.altYok) alt.length = 0;
+  const eski = ind && !(adP && adP.eskiYok) ? '<div class="es">' + esc(VN.para(u.eski)) + '</div>' : '';
+  const serit = ind ? '<div class="ser"></div><div class="roz">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
+  const ad = adP
+    ? '<div class="ad sig" style="font-size:' + mm(adP.boy) + ';-webkit-line-clamp:' + adP.satir + ';max-height:' + mm(adP.satir * adP.boy * 1.12 + 0.05) + '">' + esc(u.ad) + '</div>'
+    : '<div class="ad">' + esc(u.ad) + '</div>';
+  const bkYer = (solMm, ek) => '<div class="bkYer" style="width:' + mm(plan.enMm) + ';height:' + mm(plan.boyMm) + (ek || '') + '">' +
+    VN.barkodBaski(plan.o, { modul: plan.m, sayfaXmm: x + solMm, barMm: plan.barMm, metinMm: plan.metinMm }) + '</div>';
+  const uyari = yer === 'yok' && p.onizleme ? '<div class="bkUyari">Barkod sığmıyor</div>' : '';
+  // a label too low for two name lines under a stacked barcode keeps one whole line
+  const tek = yigin && sb.h < 33 && !adP;
+  // a one-colour thermal printer dithers a colour to grey: rolls, and the black accent, print solid black
+  const siyah = ind && (ruloMu(sb) || a.renk === '#111111');
+  const cls = 'et' + (raf ? ' raf' : '') + (ind ? ' ind' : '') + (siyah ? ' siyah' : '') + (tek ? ' tek' : '');
+  if (raf) {
+    return { cls, ic: serit + '<div class="rs">' + ad + (yer === 'yan' ? bkYer(a.bosluk) : '') + '</div><div class="rg">' +
+      (eski || '<div class="es" style="visibility:hidden">&nbsp;</div>') + fiyat +
+      '<div class="bf" style="--m:' + (bfler.join(' · ').length * 0.55 + 0.5).toFixed(1) + '">' + esc(bfler.join(' · ')) + '</div></div>' };
   }
   const altHtml = alt.length ? '<div class="alt">' + alt.map((s) => '<span>' + esc(s) + '</span>').join('') + '</div>' : '';
   if (yer === 'alt' || yer === 'yok') {

@@ -16,7 +16,7 @@ function paketMetni(u) {
   return n.toLocaleString('tr-TR', { maximumFractionDigits: 3 }) + ' ' + b;
 }
 
-function ruloMu(sb) { return sb.s * sb.r === 1; }
+function ruloMu(sb) { return sb.ozel ? sb.rulo : sb.s * sb.r === 1; }
 
 // Where a label's barcode goes: beside the price ("yan"), in a row of its own
 // under it ("alt", when beside the price it would leave the price too little
@@ -36,7 +36,7 @@ function barkodPlani(k, sb, bosluk, dpi) {
   else return { o, yer: 'yok' };
   const modulMm = m * noktaMm;
   let metinMm = 0;
-  if (sb.h >= 33) {
+  if (sb.rakam !== undefined ? sb.rakam : sb.h >= 33) {
     const grupMm = o.tur === 'code128' ? (o.bit.length * modulMm) / (o.yazi.length * 0.6) : (o.tur === 'ean13' ? 42 : 28) * modulMm * 0.9 / ((o.tur === 'ean13' ? 6 : 4) * 0.6);
     metinMm = Math.max(1.6, Math.min(sb.h * 0.075, grupMm));
   }
@@ -148,7 +148,7 @@ function sayfaIci(p, k) {
     const i = ilk + j - p.atla;
     if (i >= p.etiket) break;
     const sutun = j % sb.s;
-    const x = sb.x + sutun * sb.w, y = sb.y + Math.floor(j / sb.s) * sb.h;
+    const x = sb.x + sutun * (sb.px || sb.w), y = sb.y + Math.floor(j / sb.s) * (sb.py || sb.h);
     const e = etiketParcasi(p, p.sira[i], sutun, x);
     parca.push(e.bas + mm(x) + ';top:' + mm(y) + e.son);
     if (p.cer) parca.push(cerHtml + ';left:' + mm(x + 0.1) + ';top:' + mm(y + 0.1) + '"></div>');

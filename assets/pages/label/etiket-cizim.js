@@ -127,7 +127,7 @@ function sayfaPlani(cer, onizleme) {
   for (const u of urunler) for (let c = adetOf(u); c > 0; c--) sira[i++] = u;
   return {
     sb, urunler, etiket, sayfaSay, hucre, atla, sira, cer, onizleme: !!onizleme, dpi: yaziciDpi(sb),
-    ayar: Object.assign({}, ayar), tarih: bugun(), onbellek: new Map()
+    ayar: Object.assign({}, ayar), tarih: bugun(), onbellek: new Map(), kay: onizleme ? { x: 0, y: 0 } : kaydirma()
   };
 }
 function etiketParcasi(p, u, sutun, x) {
@@ -148,7 +148,8 @@ function sayfaIci(p, k) {
     const i = ilk + j - p.atla;
     if (i >= p.etiket) break;
     const sutun = j % sb.s;
-    const x = sb.x + sutun * (sb.px || sb.w), y = sb.y + Math.floor(j / sb.s) * (sb.py || sb.h);
+    // the printer's offset moves the cells, so the bars are laid on the dot grid where they land
+    const x = p.kay.x + sb.x + sutun * (sb.px || sb.w), y = p.kay.y + sb.y + Math.floor(j / sb.s) * (sb.py || sb.h);
     const e = etiketParcasi(p, p.sira[i], sutun, x);
     parca.push(e.bas + mm(x) + ';top:' + mm(y) + e.son);
     if (p.cer) parca.push(cerHtml + ';left:' + mm(x + 0.1) + ';top:' + mm(y + 0.1) + '"></div>');
@@ -162,7 +163,9 @@ function sayfaIci(p, k) {
 function sayfalar(hedef, zoom, cer, dolu) {
   const p = sayfaPlani(cer, hedef.id === 'onizleme');
   const sb = p.sb;
-  $('pOzet').textContent = p.urunler.length + ' ürün · ' + p.etiket + ' etiket · ' + p.sayfaSay + ' sayfa';
+  // a roll is counted in labels: each is a page of its own
+  $('pOzet').textContent = p.urunler.length + ' ürün · ' + p.etiket + ' etiket' + (ruloMu(sb) ? '' : ' · ' + p.sayfaSay + ' sayfa');
+  $('pAtla').disabled = p.hucre === 1;
   if (!p.etiket) {
     hedef.innerHTML = '<div class="yok"><b>Basılacak etiket yok</b>Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.</div>';
     return p;

@@ -35,7 +35,7 @@ function ayarlariOku(e) {
   ayar.renk = $('pRenk').value;
   // the printer is remembered per template: a new template shows its own
   if (sablonDegisti) { yazicilariGoster(); sablonDugmeleri(); }
-  else if (e && e.target === $('pYazici')) yaziciSecimi(true)[ayar.sablon] = $('pYazici').value;
+  else if (e && e.target === $('pYazici')) { yaziciSecimi(true)[ayar.sablon] = $('pYazici').value; kaydirmaGoster(); }
   ayarKaydet();
   onizle();
 }

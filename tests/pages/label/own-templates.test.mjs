@@ -185,8 +185,11 @@ test('an own template through preview, skip, the dialog path and page size; a ro
   assert.equal(pages.length, 2);
   await page.fill('#pAtla', '0');
   await newTemplate(page, { ad: 'Rulo 38×25', kagit: 'rulo', w: '38', h: '25' });
-  assert.equal(await page.textContent('#sayfaStil'), '@page { size: 210mm 297mm; margin: 0 }');
+  assert.equal(await page.textContent('#pOzet'), '70 ürün · 70 etiket');
+  // more than 50 roll labels: asked first
+  const asked = answerNextConfirm(page, true);
   await pressPrint(page, { evet: false });
+  assert.equal(await asked, '70 sayfa (70 etiket) basılacak. Devam edilsin mi?');
   assert.equal(await page.textContent('#sayfaStil'), '@page { size: 38mm 25mm; margin: 0 }');
   const roll = await printedPdf(page);
   const rollPages = pdfPages(roll);

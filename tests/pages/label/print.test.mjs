@@ -34,7 +34,8 @@ test('print through the dialog double: every template prints at its sheet size, 
   for (const [key, w, h, cells] of TEMPLATES) {
     await page.selectOption('#pSablon', key);
     const sheets = Math.ceil(30 / cells);
-    assert.equal(await page.textContent('#pOzet'), `25 ürün · 30 etiket · ${sheets} sayfa`, key);
+    // a roll counts labels, each its own page
+    assert.equal(await page.textContent('#pOzet'), cells === 1 ? '25 ürün · 30 etiket' : `25 ürün · 30 etiket · ${sheets} sayfa`, key);
     assert.equal(await page.$$eval('#onizleme .sayfa', (s) => s.length), sheets, key + ' preview');
     assert.equal(await pressPrint(page), '30 etiket yazdırmaya gönderildi.');
     assert.equal(await page.textContent('#sayfaStil'), `@page { size: ${w}mm ${h}mm; margin: 0 }`);
@@ -72,9 +73,10 @@ test('skipped cells: 5 starts in the third column of the second row, 30 is limit
     await pressPrint(page);
     assert.deepEqual(await firstCell(), bad === '2.7' ? ['140mm', '0mm'] : ['0mm', '0mm'], JSON.stringify(bad));
   }
-  await page.selectOption('#pSablon', 't-50x30');
   await page.fill('#pAtla', '5');
-  assert.equal(await page.textContent('#pOzet'), '2 ürün · 2 etiket · 2 sayfa');
+  await page.selectOption('#pSablon', 't-50x30');
+  assert.equal(await page.isDisabled('#pAtla'), true, 'nothing to skip on a roll');
+  assert.equal(await page.textContent('#pOzet'), '2 ürün · 2 etiket');
   await pressPrint(page);
   file = await printedPdf(page);
   assert.equal(pdfPages(file).length, 2);

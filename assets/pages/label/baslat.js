@@ -29,6 +29,7 @@ function basla() {
     $('sMagaza').value = ayar.magaza;
     $('sMensei').value = ayar.mensei;
     $('sYuv').value = ayar.yuv;
+    logoGoster();
     if (typeof window.vnSurum === 'function') {
       Promise.resolve(window.vnSurum()).then((v) => { $('surum').textContent = metin(v); }, () => {});
     }

@@ -65,13 +65,21 @@ function etiketHtml(u, p, x) {
     if (a.gTarih) alt.push(etiketTarihi(u, p.tarih));
   }
   const yigin = yer === 'alt' || yer === 'yok';
-  const adP = adPlani(u, sb, a, plan, ind, yigin ? bfler.length : Math.min(1, bfler.length), alt.length > 0);
+  const bfSay = yigin ? bfler.length : Math.min(1, bfler.length);
+  // the "Yerli Üretim" logo: at least 6 mm high on sheets, 5 mm on rolls, in the corner beside the name
+  let logo = p.logo && yerliMi(u) ? Math.max(ruloMu(sb) ? 5 : 6, sb.h * 0.16) : 0;
+  let adP = adPlani(u, sb, a, plan, ind, bfSay, alt.length > 0, logo);
+  if (!adP && logo) { logo = 0; adP = adPlani(u, sb, a, plan, ind, bfSay, alt.length > 0, 0); }
   if (adP && adP.altYok) alt.length = 0;
   const eski = ind && !(adP && adP.eskiYok) ? '<div class="es">' + esc(VN.para(u.eski)) + '</div>' : '';
   const serit = ind ? '<div class="ser"></div><div class="roz">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
-  const ad = adP
-    ? '<div class="ad sig" style="font-size:' + mm(adP.boy) + ';-webkit-line-clamp:' + adP.satir + ';max-height:' + mm(adP.satir * adP.boy * 1.12 + 0.05) + '">' + esc(u.ad) + '</div>'
-    : '<div class="ad">' + esc(u.ad) + '</div>';
+  const adYuk = adP ? adP.satir * adP.boy * 1.12 + 0.05 : 0;
+  const ad = (adP
+    ? '<div class="ad sig" style="font-size:' + mm(adP.boy) + ';-webkit-line-clamp:' + adP.satir + ';max-height:' + mm(Math.max(adYuk, logo)) +
+      (logo ? ';min-height:' + mm(logo) + ';padding-right:' + mm(logo + 1) : '') + '">' + esc(u.ad) + '</div>'
+    : '<div class="ad">' + esc(u.ad) + '</div>') +
+    (logo ? '<div class="yerli" role="img" aria-label="Yerli Üretim" style="width:' + mm(logo) + ';height:' + mm(logo) +
+      ';top:' + mm(ind ? sb.h * 0.10 + a.bosluk * 0.6 : a.bosluk) + ';right:' + mm(a.bosluk + (raf ? (sb.w - 2 * a.bosluk) * 0.48 : 0)) + '"></div>' : '');
   const bkYer = (solMm, ek) => '<div class="bkYer" style="width:' + mm(plan.enMm) + ';height:' + mm(plan.boyMm) + (ek || '') + '">' +
     VN.barkodBaski(plan.o, { modul: plan.m, sayfaXmm: x + solMm, barMm: plan.barMm, metinMm: plan.metinMm }) + '</div>';
   const uyari = yer === 'yok' && p.onizleme ? '<div class="bkUyari">Barkod sığmıyor</div>' : '';
@@ -127,7 +135,7 @@ function sayfaPlani(cer, onizleme) {
   for (const u of urunler) for (let c = adetOf(u); c > 0; c--) sira[i++] = u;
   return {
     sb, urunler, etiket, sayfaSay, hucre, atla, sira, cer, onizleme: !!onizleme, dpi: yaziciDpi(sb),
-    ayar: Object.assign({}, ayar), tarih: bugun(), onbellek: new Map(), kay: onizleme ? { x: 0, y: 0 } : kaydirma()
+    ayar: Object.assign({}, ayar), tarih: bugun(), onbellek: new Map(), kay: onizleme ? { x: 0, y: 0 } : kaydirma(), logo: !!yerliLogo()
   };
 }
 function etiketParcasi(p, u, sutun, x) {

@@ -67,7 +67,8 @@ function etiketAltYuku(sb, a, plan, eskiVar, bfSay, altVar) {
 }
 // The name's box, and whether the footer and then the old price give way for
 // it. Null when nothing helps (the name is then cut as it always was).
-function adPlani(u, sb, a, plan, ind, bfSay, altVar) {
+// logo: the height (and width) of the "Yerli Üretim" logo beside the name, 0 for none.
+function adPlani(u, sb, a, plan, ind, bfSay, altVar, logo) {
   const H = sb.h;
   const ust = ind ? H * 0.10 + a.bosluk * 0.6 : a.bosluk;
   const ic = H - ust - a.bosluk - 0.3;
@@ -77,7 +78,9 @@ function adPlani(u, sb, a, plan, ind, bfSay, altVar) {
   if (altVar) secenek.push([false, ind]);
   if (ind) secenek.push([false, false]);
   for (const [altVar_, eskiVar] of secenek) {
-    const r = adSigdir(u.ad, enMm, ic - etiketAltYuku(sb, a, plan, eskiVar, bfSay, altVar_), H * 0.12);
+    const bos = ic - etiketAltYuku(sb, a, plan, eskiVar, bfSay, altVar_);
+    if (logo && bos < logo) continue;
+    const r = adSigdir(u.ad, enMm - (logo ? logo + 1 : 0), bos, H * 0.12);
     if (r) return Object.assign(r, { altYok: altVar && !altVar_, eskiYok: ind && !eskiVar });
   }
   return null;

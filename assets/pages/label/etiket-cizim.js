@@ -67,7 +67,7 @@ function etiketHtml(u, p, x) {
   const yigin = yer === 'alt' || yer === 'yok';
   const bfSay = yigin ? bfler.length : Math.min(1, bfler.length);
   // the "Yerli Üretim" logo: at least 6 mm high on sheets, 5 mm on rolls, in the corner beside the name
-  let logo = p.logo && yerliMi(u) ? Math.max(ruloMu(sb) ? 5 : 6, sb.h * 0.16) : 0;
+  let logo = p.logo && yerliMi(u) ? (ruloMu(sb) ? Math.max(5, sb.h * 0.12) : Math.max(6, sb.h * 0.16)) : 0;
   let adP = adPlani(u, sb, a, plan, ind, bfSay, alt.length > 0, logo);
   if (!adP && logo) { logo = 0; adP = adPlani(u, sb, a, plan, ind, bfSay, alt.length > 0, 0); }
   if (adP && adP.altYok) alt.length = 0;

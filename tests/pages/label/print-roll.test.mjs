@@ -73,18 +73,24 @@ async function printed(page, key) {
   return printedPdf(page);
 }
 
+const LOGO = 'data:image/svg+xml;base64,' + Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5"/></svg>').toString('base64');
+
 test('on every roll the long name, pack size, price and unit price of a discounted product all print, apart', async () => {
-  const { page } = await openLabel(bench, { urunler: [LONG], ayar: { magaza: 'Yıldız Market Çarşı Şubesi' } });
-  await installPrintDouble(page);
-  await page.click('.nav[data-ekran="yazdir"]');
-  await page.check('input[name=kaynak][value="hepsi"]', { force: true });
-  for (const key of ROLLS) {
-    const file = await printed(page, key);
-    const [words] = pdfWords(file);
-    removePdf(file);
-    assertAllApart(words, key);
+  // and again with the "Yerli Üretim" logo taking a corner beside the name
+  for (const [extra, ayar] of [[{}, {}], [{ mensei: 'Türkiye' }, { yerliLogo: LOGO }]]) {
+    const { page } = await openLabel(bench, { urunler: [{ ...LONG, ...extra }], ayar: { magaza: 'Yıldız Market Çarşı Şubesi', ...ayar } });
+    await installPrintDouble(page);
+    await page.click('.nav[data-ekran="yazdir"]');
+    await page.check('input[name=kaynak][value="hepsi"]', { force: true });
+    for (const key of ROLLS) {
+      const file = await printed(page, key);
+      const [words] = pdfWords(file);
+      removePdf(file);
+      assertAllApart(words, key + (ayar.yerliLogo ? ' with the logo' : ''));
+      if (ayar.yerliLogo) assert.equal(await page.$$eval('#baski .et .yerli', (e) => e.length), 1, key + ': the logo');
+    }
+    await page.close();
   }
-  await page.close();
 });
 
 test('the discount strip on a roll is solid black at 203 dpi; on a sheet the accent colour stays', async () => {

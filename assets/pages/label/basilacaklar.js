@@ -1,5 +1,10 @@
 // ---- print screen --------------------------------------------------------
-function sablonBul(k) { return SABLON.find((s) => s.k === k) || SABLON[0]; }
+function sablonBul(k) {
+  const b = SABLON.find((s) => s.k === k);
+  if (b) return b;
+  const t = ozelMi(k) ? sablonlarim().find((x) => x.k === k) : null;
+  return t ? ozelSablon(t) : SABLON[0];
+}
 function kaynak() { const r = document.querySelector('input[name=kaynak]:checked'); return r ? r.value : 'secili'; }
 function kaynakSec(v) { for (const r of document.querySelectorAll('input[name=kaynak]')) r.checked = r.value === v; }
 function basilacaklar() {

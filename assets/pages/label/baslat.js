@@ -1,7 +1,6 @@
 // ---- start-up ------------------------------------------------------------
 function renkGecerli(r) { return RENKLER.includes(r) || /^#[0-9a-fA-F]{6}$/.test(r); }
 function basla() {
-  $('pSablon').innerHTML = SABLON.map((s) => '<option value="' + s.k + '">' + esc(s.ad) + '</option>').join('');
   const oku = (ad) => Promise.resolve(VN.oku(ad)).catch(() => null);
   Promise.all([oku('urunler'), oku('etiket-ayar')]).then(([u, a]) => {
     liste = Array.isArray(u) ? u.filter((x) => x && typeof x === 'object' && !Array.isArray(x)) : [];
@@ -16,7 +15,7 @@ function basla() {
     ayar.magaza = metin(ayar.magaza);
     ayar.mensei = metin(ayar.mensei);
     ayar.yuv = ['', '0.5', '1', '0.9', '0.99'].includes(ayar.yuv) ? ayar.yuv : '';
-    $('pSablon').value = sablonBul(ayar.sablon).k;
+    sablonListesi();
     const ys = yaziciSecimi();
     for (const k of Object.keys(ys)) if (typeof ys[k] !== 'string') delete ys[k];
     yazicilariGoster();
@@ -30,6 +29,7 @@ function basla() {
     $('sMagaza').value = ayar.magaza;
     $('sMensei').value = ayar.mensei;
     $('sYuv').value = ayar.yuv;
+    logoGoster();
     if (typeof window.vnSurum === 'function') {
       Promise.resolve(window.vnSurum()).then((v) => { $('surum').textContent = metin(v); }, () => {});
     }

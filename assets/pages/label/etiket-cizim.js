@@ -16,7 +16,7 @@ function paketMetni(u) {
   return n.toLocaleString('tr-TR', { maximumFractionDigits: 3 }) + ' ' + b;
 }
 
-function ruloMu(sb) { return sb.s * sb.r === 1; }
+function ruloMu(sb) { return sb.ozel ? sb.rulo : sb.s * sb.r === 1; }
 
 // Where a label's barcode goes: beside the price ("yan"), in a row of its own
 // under it ("alt", when beside the price it would leave the price too little
@@ -36,7 +36,7 @@ function barkodPlani(k, sb, bosluk, dpi) {
   else return { o, yer: 'yok' };
   const modulMm = m * noktaMm;
   let metinMm = 0;
-  if (sb.h >= 33) {
+  if (sb.rakam !== undefined ? sb.rakam : sb.h >= 33) {
     const grupMm = o.tur === 'code128' ? (o.bit.length * modulMm) / (o.yazi.length * 0.6) : (o.tur === 'ean13' ? 42 : 28) * modulMm * 0.9 / ((o.tur === 'ean13' ? 6 : 4) * 0.6);
     metinMm = Math.max(1.6, Math.min(sb.h * 0.075, grupMm));
   }
@@ -54,29 +54,44 @@ function etiketHtml(u, p, x) {
   const tam = v >= 0 ? t.slice(0, v) : t;
   const fiyat = '<div class="fy" style="--n:' + (fiyatGenisligi(tam) + fiyatBirimiEni(u)) + '"><i class="tl">₺</i>' + esc(tam) + '<i>' + esc(v >= 0 ? t.slice(v) : '') + '</i>' + fiyatBirimiHtml(u) + '</div>';
   const bfler = [paketMetni(u), a.gBirim ? VN.birimFiyat(u) : ''].filter(Boolean);
-  const eski = ind ? '<div class="es">' + esc(VN.para(u.eski)) + '</div>' : '';
-  const serit = ind ? '<div class="ser"></div><div class="roz">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
-  const ad = '<div class="ad">' + esc(u.ad) + '</div>';
   const plan = a.gBarkod && metin(u.barkod) ? barkodPlani(metin(u.barkod), sb, a.bosluk, p.dpi) : null;
   const yer = plan ? plan.yer : '';
-  const bkYer = (solMm, ek) => '<div class="bkYer" style="width:' + mm(plan.enMm) + ';height:' + mm(plan.boyMm) + (ek || '') + '">' +
-    VN.barkodBaski(plan.o, { modul: plan.m, sayfaXmm: x + solMm, barMm: plan.barMm, metinMm: plan.metinMm }) + '</div>';
-  const uyari = yer === 'yok' && p.onizleme ? '<div class="bkUyari">Barkod sığmıyor</div>' : '';
   const raf = sb.raf && yer !== 'alt' && yer !== 'yok';
-  // a label too low for two name lines under a stacked barcode keeps one whole line
-  const tek = (yer === 'alt' || yer === 'yok') && sb.h < 33;
-  const cls = 'et' + (raf ? ' raf' : '') + (ind ? ' ind' : '') + (tek ? ' tek' : '');
-  if (raf) {
-    return { cls, ic: serit + '<div class="rs">' + ad + (yer === 'yan' ? bkYer(a.bosluk) : '') + '</div><div class="rg">' +
-      (eski || '<div class="es" style="visibility:hidden">&nbsp;</div>') + fiyat +
-      '<div class="bf" style="--m:' + (bfler.join(' · ').length * 0.55 + 0.5).toFixed(1) + '">' + esc(bfler.join(' · ')) + '</div></div>' };
-  }
   const alt = [];
   if (sb.h >= 28 && !sb.raf) {
     if (a.gMagaza && a.magaza) alt.push(a.magaza);
     if (a.gRaf && metin(u.raf)) alt.push('Raf ' + metin(u.raf));
     if (a.gMensei && metin(u.mensei)) alt.push('Menşe: ' + metin(u.mensei));
-    if (a.gTarih) alt.push(p.tarih);
+    if (a.gTarih) alt.push(etiketTarihi(u, p.tarih));
+  }
+  const yigin = yer === 'alt' || yer === 'yok';
+  const bfSay = yigin ? bfler.length : Math.min(1, bfler.length);
+  // the "Yerli Üretim" logo: at least 6 mm high on sheets, 5 mm on rolls, in the corner beside the name
+  let logo = p.logo && yerliMi(u) ? (ruloMu(sb) ? Math.max(5, sb.h * 0.12) : Math.max(6, sb.h * 0.16)) : 0;
+  let adP = adPlani(u, sb, a, plan, ind, bfSay, alt.length > 0, logo);
+  if (!adP && logo) { logo = 0; adP = adPlani(u, sb, a, plan, ind, bfSay, alt.length > 0, 0); }
+  if (adP && adP.altYok) alt.length = 0;
+  const eski = ind && !(adP && adP.eskiYok) ? '<div class="es">' + esc(VN.para(u.eski)) + '</div>' : '';
+  const serit = ind ? '<div class="ser"></div><div class="roz">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
+  const adYuk = adP ? adP.satir * adP.boy * 1.12 + 0.05 : 0;
+  const ad = (adP
+    ? '<div class="ad sig" style="font-size:' + mm(adP.boy) + ';-webkit-line-clamp:' + adP.satir + ';max-height:' + mm(Math.max(adYuk, logo)) +
+      (logo ? ';min-height:' + mm(logo) + ';padding-right:' + mm(logo + 1) : '') + '">' + esc(u.ad) + '</div>'
+    : '<div class="ad">' + esc(u.ad) + '</div>') +
+    (logo ? '<div class="yerli" role="img" aria-label="Yerli Üretim" style="width:' + mm(logo) + ';height:' + mm(logo) +
+      ';top:' + mm(ind ? sb.h * 0.10 + a.bosluk * 0.6 : a.bosluk) + ';right:' + mm(a.bosluk + (raf ? (sb.w - 2 * a.bosluk) * 0.48 : 0)) + '"></div>' : '');
+  const bkYer = (solMm, ek) => '<div class="bkYer" style="width:' + mm(plan.enMm) + ';height:' + mm(plan.boyMm) + (ek || '') + '">' +
+    VN.barkodBaski(plan.o, { modul: plan.m, sayfaXmm: x + solMm, barMm: plan.barMm, metinMm: plan.metinMm }) + '</div>';
+  const uyari = yer === 'yok' && p.onizleme ? '<div class="bkUyari">Barkod sığmıyor</div>' : '';
+  // a label too low for two name lines under a stacked barcode keeps one whole line
+  const tek = yigin && sb.h < 33 && !adP;
+  // a one-colour thermal printer dithers a colour to grey: rolls, and the black accent, print solid black
+  const siyah = ind && (ruloMu(sb) || a.renk === '#111111');
+  const cls = 'et' + (raf ? ' raf' : '') + (ind ? ' ind' : '') + (siyah ? ' siyah' : '') + (tek ? ' tek' : '');
+  if (raf) {
+    return { cls, ic: serit + '<div class="rs">' + ad + (yer === 'yan' ? bkYer(a.bosluk) : '') + '</div><div class="rg">' +
+      (eski || '<div class="es" style="visibility:hidden">&nbsp;</div>') + fiyat +
+      '<div class="bf" style="--m:' + (bfler.join(' · ').length * 0.55 + 0.5).toFixed(1) + '">' + esc(bfler.join(' · ')) + '</div></div>' };
   }
   const altHtml = alt.length ? '<div class="alt">' + alt.map((s) => '<span>' + esc(s) + '</span>').join('') + '</div>' : '';
   if (yer === 'alt' || yer === 'yok') {
@@ -96,6 +111,14 @@ function etiketHtml(u, p, x) {
     '<div class="sg"' + (sgEn ? ' style="' + sgEn.slice(1) + '"' : '') + '>' + eski + (yer === 'yan' ? bkYer(sb.w - a.bosluk - plan.enMm) : '') + '</div></div>' + altHtml };
 }
 function bugun() { return new Date().toLocaleDateString('tr-TR'); }
+// The label states the day its price took effect (price-label regulation,
+// 2018); a product that never recorded one shows the printing day.
+function etiketTarihi(u, bugunMetni) {
+  const t = Number(u.fiyatTarih);
+  if (!(t > 0) || !Number.isFinite(t)) return bugunMetni;
+  const d = new Date(t);
+  return isNaN(d.getTime()) ? bugunMetni : d.toLocaleDateString('tr-TR');
+}
 
 // Which labels go into which cells; the label markup is made per product and
 // column on first use, so a sheet can be drawn on its own.
@@ -112,7 +135,7 @@ function sayfaPlani(cer, onizleme) {
   for (const u of urunler) for (let c = adetOf(u); c > 0; c--) sira[i++] = u;
   return {
     sb, urunler, etiket, sayfaSay, hucre, atla, sira, cer, onizleme: !!onizleme, dpi: yaziciDpi(sb),
-    ayar: Object.assign({}, ayar), tarih: bugun(), onbellek: new Map()
+    ayar: Object.assign({}, ayar), tarih: bugun(), onbellek: new Map(), kay: onizleme ? { x: 0, y: 0 } : kaydirma(), logo: !!yerliLogo()
   };
 }
 function etiketParcasi(p, u, sutun, x) {
@@ -133,7 +156,8 @@ function sayfaIci(p, k) {
     const i = ilk + j - p.atla;
     if (i >= p.etiket) break;
     const sutun = j % sb.s;
-    const x = sb.x + sutun * sb.w, y = sb.y + Math.floor(j / sb.s) * sb.h;
+    // the printer's offset moves the cells, so the bars are laid on the dot grid where they land
+    const x = p.kay.x + sb.x + sutun * (sb.px || sb.w), y = p.kay.y + sb.y + Math.floor(j / sb.s) * (sb.py || sb.h);
     const e = etiketParcasi(p, p.sira[i], sutun, x);
     parca.push(e.bas + mm(x) + ';top:' + mm(y) + e.son);
     if (p.cer) parca.push(cerHtml + ';left:' + mm(x + 0.1) + ';top:' + mm(y + 0.1) + '"></div>');
@@ -147,7 +171,9 @@ function sayfaIci(p, k) {
 function sayfalar(hedef, zoom, cer, dolu) {
   const p = sayfaPlani(cer, hedef.id === 'onizleme');
   const sb = p.sb;
-  $('pOzet').textContent = p.urunler.length + ' ürün · ' + p.etiket + ' etiket · ' + p.sayfaSay + ' sayfa';
+  // a roll is counted in labels: each is a page of its own
+  $('pOzet').textContent = p.urunler.length + ' ürün · ' + p.etiket + ' etiket' + (ruloMu(sb) ? '' : ' · ' + p.sayfaSay + ' sayfa');
+  $('pAtla').disabled = p.hucre === 1;
   if (!p.etiket) {
     hedef.innerHTML = '<div class="yok"><b>Basılacak etiket yok</b>Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.</div>';
     return p;

@@ -5,7 +5,8 @@ function git(ad) {
   const hedef = { urunler: 'ekUrunler', yazdir: 'ekYazdir', ayarlar: 'ekAyarlar' }[ad];
   for (const e of document.querySelectorAll('.ekran')) e.classList.toggle('acik', e.id === hedef);
   if (ad === 'yazdir') {
-    if (secim.size === 0 && liste.some(degisti)) kaynakSec('degisen');
+    // the labels whose price changed are the day's work: the screen opens on them
+    if (liste.some(degisti)) kaynakSec('degisen');
     onizle();
     yazicilariOku();
   }

@@ -34,8 +34,8 @@ function ayarlariOku(e) {
   for (const k of KUTULAR) ayar[k] = $(k).checked;
   ayar.renk = $('pRenk').value;
   // the printer is remembered per template: a new template shows its own
-  if (sablonDegisti) yazicilariGoster();
-  else if (e && e.target === $('pYazici')) yaziciSecimi(true)[ayar.sablon] = $('pYazici').value;
+  if (sablonDegisti) { yazicilariGoster(); sablonDugmeleri(); }
+  else if (e && e.target === $('pYazici')) { yaziciSecimi(true)[ayar.sablon] = $('pYazici').value; kaydirmaGoster(); }
   ayarKaydet();
   onizle();
 }

@@ -3,10 +3,20 @@
 function baskiHazirla() {
   const r = sayfalar($('baski'), 0, false);
   if (!r.etiket) { VN.bildir('Basılacak etiket yok.', 'h'); return null; }
+  if (!buyukBaskiOnayi(r)) return null;
+  sayfaBoyu(r.sb);
+  return r;
+}
+// A print of more than 5 sheets (50 labels on a roll) is asked first: a wrong
+// source or a stray "adet" wastes a pile of label stock.
+function buyukBaskiOnayi(r) {
+  if (ruloMu(r.sb) ? r.etiket <= 50 : r.sayfaSay <= 5) return true;
+  return confirm(r.sayfaSay + ' sayfa (' + r.etiket + ' etiket) basılacak. Devam edilsin mi?');
+}
+function sayfaBoyu(sb) {
   let st = $('sayfaStil');
   if (!st) { st = document.createElement('style'); st.id = 'sayfaStil'; document.head.appendChild(st); }
-  st.textContent = '@page { size: ' + r.sb.sw + 'mm ' + r.sb.sh + 'mm; margin: 0 }';
-  return r;
+  st.textContent = '@page { size: ' + sb.sw + 'mm ' + sb.sh + 'mm; margin: 0 }';
 }
 function basildiIsaretle(r) {
   const simdi = Date.now();

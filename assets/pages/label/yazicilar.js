@@ -29,6 +29,7 @@ function yazicilariGoster() {
   }
   sec.innerHTML = html;
   sec.value = ad;
+  kaydirmaGoster();
 }
 function yazicilariOku() {
   if (typeof window.vnYazicilar !== 'function') { yazicilariGoster(); return Promise.resolve(); }

@@ -34,7 +34,8 @@ test('print through the dialog double: every template prints at its sheet size, 
   for (const [key, w, h, cells] of TEMPLATES) {
     await page.selectOption('#pSablon', key);
     const sheets = Math.ceil(30 / cells);
-    assert.equal(await page.textContent('#pOzet'), `25 ürün · 30 etiket · ${sheets} sayfa`, key);
+    // a roll counts labels, each its own page
+    assert.equal(await page.textContent('#pOzet'), cells === 1 ? '25 ürün · 30 etiket' : `25 ürün · 30 etiket · ${sheets} sayfa`, key);
     assert.equal(await page.$$eval('#onizleme .sayfa', (s) => s.length), sheets, key + ' preview');
     assert.equal(await pressPrint(page), '30 etiket yazdırmaya gönderildi.');
     assert.equal(await page.textContent('#sayfaStil'), `@page { size: ${w}mm ${h}mm; margin: 0 }`);
@@ -72,9 +73,10 @@ test('skipped cells: 5 starts in the third column of the second row, 30 is limit
     await pressPrint(page);
     assert.deepEqual(await firstCell(), bad === '2.7' ? ['140mm', '0mm'] : ['0mm', '0mm'], JSON.stringify(bad));
   }
-  await page.selectOption('#pSablon', 't-50x30');
   await page.fill('#pAtla', '5');
-  assert.equal(await page.textContent('#pOzet'), '2 ürün · 2 etiket · 2 sayfa');
+  await page.selectOption('#pSablon', 't-50x30');
+  assert.equal(await page.isDisabled('#pAtla'), true, 'nothing to skip on a roll');
+  assert.equal(await page.textContent('#pOzet'), '2 ürün · 2 etiket');
   await pressPrint(page);
   file = await printedPdf(page);
   assert.equal(pdfPages(file).length, 2);
@@ -103,6 +105,7 @@ test('"adet" 3 gives three labels in a row; a stored 0 or 500 prints once or 99 
 test('label content: price split, unit price, old price, discount badge, footer order and the shelf strip without footer', async () => {
   const p = product(1, {
     ad: 'Zeytinyağı', fiyat: 2345.6, eski: 2932, birim: 'ml', miktar: 500, raf: 'B-12', mensei: 'Ayvalık',
+    fiyatTarih: Date.UTC(2026, 1, 14, 9),
   });
   const { page } = await openLabel(bench, {
     urunler: [p], ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true },
@@ -125,7 +128,7 @@ test('label content: price split, unit price, old price, discount badge, footer 
   assert.match(today, /^\d{2}\.\d{2}\.\d{4}$/);
   assert.deepEqual(label, {
     cls: 'et ind', price: '₺2.345,60', cents: ',60', unit: '500 ml · ₺4.691,20 / lt', old: '₺2.932,00', badge: 'İNDİRİM %20',
-    footer: ['Yıldız Market', 'Raf B-12', 'Menşe: Ayvalık', today], colour: 'rgb(225, 29, 46)', digits: '8690000000012',
+    footer: ['Yıldız Market', 'Raf B-12', 'Menşe: Ayvalık', '14.02.2026'], colour: 'rgb(225, 29, 46)', digits: '8690000000012',
   });
   // the shelf strip: no footer items at all, bars without digits
   await page.selectOption('#pSablon', 'a4-raf');
@@ -135,7 +138,7 @@ test('label content: price split, unit price, old price, discount badge, footer 
   }));
   assert.equal(strip.cls, 'et raf ind');
   assert.equal(strip.footer, 0);
-  for (const t of ['Yıldız Market', 'B-12', 'Ayvalık', today]) assert.ok(!strip.text.includes(t), t);
+  for (const t of ['Yıldız Market', 'B-12', 'Ayvalık', '14.02.2026', today]) assert.ok(!strip.text.includes(t), t);
   assert.equal(strip.digits, 0);
   // discount off: no badge, strip or old price, black price
   await page.selectOption('#pSablon', 'a4-3x8');

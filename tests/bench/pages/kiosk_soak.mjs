@@ -115,7 +115,9 @@ try {
       const m = await measure(page);
       const st = JSON.parse(host.readDocument('fiyat-istatistik') || '{"o":{},"y":{}}');
       rows.push({ label: 'day ' + (day + 1), ...m, found: Object.keys(st.o).length, notFound: Object.keys(st.y).length });
+      console.log('day ' + (day + 1) + ': ' + JSON.stringify(rows[rows.length - 1]));
     }
+    console.error(`day ${day + 1} played (${((Date.now() - t0) / 1000).toFixed(0)} s)`);
     await until(base + 24 * HOUR, HOUR);
   }
   console.log(`IRVES kiosk soak: ${DAYS} shop days, ${COUNT} products, ${scans} scans (${((Date.now() - t0) / 1000).toFixed(0)} s of real time)`);

@@ -97,6 +97,7 @@ try {
     await what();
     if (what === print) prints++;
     host.calls.length = 0;
+    if (what === print) console.error(`print ${prints} at ${(8.5 + at / 60).toFixed(2)} h (${((Date.now() - t0) / 1000).toFixed(0)} s)`);
     if (what === print && prints === Math.ceil(PRINTS / 2)) rows.push({ label: 'midday', ...(await measure(page)) });
   }
   rows.push({ label: 'evening', ...(await measure(page)) });

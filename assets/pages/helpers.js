@@ -188,7 +188,11 @@
     var eski = bekleyen[ad];
     if (eski) { clearTimeout(eski.zamanlayici); delete bekleyen[ad]; }
     if (ortak[ad]) { ortak[ad].son = veri; ortak[ad].degisim++; }
-    var calistir = function (dilimli) { return yazimYap(ad, veri, dilimli); };
+    // A conditional write tells its result itself, as do its own retries.
+    var calistir = function (dilimli) {
+      var p = yazimYap(ad, veri, dilimli);
+      return ortak[ad] && surumlu ? p : yazimBildir(ad, p);
+    };
     if (hemen) return calistir(false);
     var b = { calistir: calistir, zamanlayici: 0 };
     b.zamanlayici = setTimeout(function () {
@@ -215,6 +219,17 @@
       return sonuclar.every(function (r) { return r; });
     });
   }
+
+  // Every finished write's outcome, for a page that must say when saving fails.
+  var yazimDinleyiciler = [];
+  function yazimBildir(ad, soz) {
+    return Promise.resolve(soz).then(function (r) { return r; }, function () { return false; }).then(function (r) {
+      var basarili = r === true;
+      yazimDinleyiciler.slice().forEach(function (f) { try { f(ad, basarili); } catch (e) { /* a listener's fault stays its own */ } });
+      return r;
+    });
+  }
+  function yazimDinle(f) { yazimDinleyiciler.push(f); }
 
   // beforeunload comes while the document is still current, so the host still
   // takes its calls; pagehide and hiding are the later chances.
@@ -313,10 +328,10 @@
     }
     var is = kosulluDene(ad, d, 0, dilimli);
     d.yaziliyor = is;
-    return is.then(function (r) {
+    return yazimBildir(ad, is.then(function (r) {
       if (d.yaziliyor === is) { d.yaziliyor = null; d.acele = false; }
       return r;
-    });
+    }));
   }
 
   // A long list's conditional write as pieces under a name of this write's own, a
@@ -1215,6 +1230,7 @@
     tazele: tazele,
     ortakDinle: ortakDinle,
     durumDinle: durumDinle,
+    yazimDinle: yazimDinle,
     ortakKlasorAyari: ortakKlasorAyari,
     paraOku: paraOku,
     katla: katla,

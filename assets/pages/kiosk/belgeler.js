@@ -26,8 +26,49 @@ function harita(kaynak) {
 }
 
 function istHazirla(kayitli) {
-  if (kayitli && typeof kayitli === 'object' && kayitli.o) return { o: harita(kayitli.o), y: harita(kayitli.y) };
+  if (kayitli && typeof kayitli === 'object' && kayitli.o) {
+    const i = { o: harita(kayitli.o), y: harita(kayitli.y) };
+    yokSinirla(i.y, YOK_EN_COK);
+    return i;
+  }
   return { o: Object.create(null), y: Object.create(null) };
+}
+
+/* ---------- statistics kept small: a kiosk reads codes for years ---------- */
+
+// Codes that are not products: partial reads, other shops' codes. Only so many are kept; a new one
+// pushes out the least-read, and of those the oldest.
+const YOK_EN_COK = 2000;
+// When each not-found code came in this run; codes read from disk are older than all of them, in the
+// order they are stored.
+const yokGelis = new Map();
+let yokSayac = 0;
+
+function yokSinirla(y, en) {
+  const kodlar = Object.keys(y);
+  if (kodlar.length <= en) return;
+  const sira = kodlar.map((k, i) => [k, y[k], yokGelis.has(k) ? yokGelis.get(k) : i - kodlar.length]);
+  sira.sort((a, b) => a[1] - b[1] || a[2] - b[2]);
+  for (let i = 0; i < kodlar.length - en; i++) { delete y[sira[i][0]]; yokGelis.delete(sira[i][0]); }
+}
+
+function yokSay(kod) {
+  if (!(kod in ist.y)) {
+    yokSinirla(ist.y, YOK_EN_COK - 1);
+    // what is left of a map reset meanwhile
+    if (yokGelis.size >= 2 * YOK_EN_COK) for (const k of yokGelis.keys()) if (!(k in ist.y)) yokGelis.delete(k);
+    yokGelis.set(kod, ++yokSayac);
+  }
+  ist.y[kod] = (ist.y[kod] || 0) + 1;
+}
+
+// The found codes are products; one the list no longer holds is dropped once the list has changed
+// (never against an empty list: an unreadable list must not wipe the counts).
+let bulunanIndeksi = null;
+function bulunanlariSinirla() {
+  if (bulunanIndeksi === indeks || indeks.size === 0) return;
+  bulunanIndeksi = indeks;
+  for (const k of Object.keys(ist.o)) if (!bul(k)) delete ist.o[k];
 }
 
 function ayarKaydet() {
@@ -40,6 +81,7 @@ function ayarKaydet() {
 function istKaydet() {
   // Counts made before the stored statistics arrived are merged into them first, never written over them.
   if (!istHazir) { istBekleyen = true; return; }
+  bulunanlariSinirla();
   bekleyenBelgeler.add('fiyat-istatistik');
   VN.yaz('fiyat-istatistik', ist);
 }

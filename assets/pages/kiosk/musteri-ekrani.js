@@ -36,7 +36,7 @@ function goster(kod) {
     yok.hidden = false;
     canlandir(yok, 300);
     bip(false);
-    ist.y[kod] = (ist.y[kod] || 0) + 1;
+    yokSay(kod);
     istKaydet();
     sonucZamani = setTimeout(bekle, 4500);
     return;

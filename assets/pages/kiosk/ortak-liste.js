@@ -7,7 +7,7 @@ function listeYenile() {
     }, () => {});
     return;
   }
-  listeTazele();
+  if (!kaydedilemediMi('urunler')) listeTazele();
 }
 
 /* ---------- the shared list: merged saves, the share's state, the folder ---------- */

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { resolveScript, rejectScript } from './bridge-scripts.mjs';
 import {
   readDocument, writeDocument, exportFile, readDocumentVersioned, documentVersion, writeDocumentConditional,
-  sharedFolderSetting, setSharedFolder, writeDocumentVersionKept,
+  sharedFolderSetting, setSharedFolder, writeDocumentVersionKept, failWrites,
 } from './stand-in-store.mjs';
 
 // A bound function may answer with an error instead of a value.
@@ -148,6 +148,8 @@ export function createStandInHost(options = {}) {
   };
 
   host.readDocument = (name) => readDocument(host.dataDir, name);
+  // Every write into the folder (the data folder by default) fails until called with false.
+  host.failWrites = (on = true, dir = host.dataDir) => failWrites(dir, on);
   return host;
 }
 

@@ -24,9 +24,18 @@ export function readDocument(dataDir, name) {
   }
 }
 
+// Folders whose writes fail, as a full disk, a read-only folder or a file another
+// program holds open make the host's writes fail: before anything on disk changes.
+const failing = new Set();
+export function failWrites(dir, on = true) {
+  const key = path.resolve(dir);
+  if (on) failing.add(key); else failing.delete(key);
+}
+const writesFail = (dir) => failing.has(path.resolve(dir));
+
 export function writeDocument(dataDir, name, text) {
   const file = documentPath(dataDir, name);
-  if (!file) return false;
+  if (!file || writesFail(dataDir)) return false;
   text = String(text);
   if (Buffer.byteLength(text, 'utf8') > DOCUMENT_LIMIT) return false;
   fs.mkdirSync(dataDir, { recursive: true, mode: 0o755 });
@@ -86,7 +95,16 @@ import crypto from 'node:crypto';
 export const SHARED_DOCUMENT = 'urunler';
 const newVersion = () => crypto.randomBytes(8).toString('hex');
 const versionFile = (file) => file + '.surum';
-const readVersion = (file) => { try { return fs.readFileSync(versionFile(file), 'utf8').trim(); } catch { return ''; } };
+const readToken = (file) => { try { return fs.readFileSync(versionFile(file), 'utf8').trim(); } catch { return ''; } };
+// The version a page sees: the token, and the document's size and last-write time, so
+// that a list written without the token (a plain file copy) still reads as changed.
+const readVersion = (file) => {
+  const token = readToken(file);
+  if (!token) return '';
+  let st = null;
+  try { st = fs.statSync(file); } catch { /* no document yet */ }
+  return token + (st ? '-' + st.size + '-' + st.mtimeMs : '-yok');
+};
 const isFolder = (dir) => { try { return fs.statSync(dir).isDirectory(); } catch { return false; } };
 
 export function sharedFolderSetting(dataDir) {
@@ -99,7 +117,7 @@ function folderFor(dataDir, name) {
 
 function writeWithVersion(dir, name, text, version) {
   const file = documentPath(dir, name);
-  if (!file) return false;
+  if (!file || writesFail(dir)) return false;
   fs.mkdirSync(dir, { recursive: true });
   fs.writeFileSync(versionFile(file), version);
   return writeDocument(dir, name, text);
@@ -109,8 +127,8 @@ function readVersioned(dir, name) {
   const file = documentPath(dir, name);
   if (!file) return { metin: '', surum: '', okundu: false };
   if (!isFolder(dir)) return { metin: '', surum: '', okundu: !fs.existsSync(dir) };
-  let surum = readVersion(file);
-  if (!surum) { surum = newVersion(); fs.writeFileSync(versionFile(file), surum); }
+  if (!readToken(file)) fs.writeFileSync(versionFile(file), newVersion());
+  const surum = readVersion(file);
   let metin = '';
   try { metin = fs.readFileSync(file, 'utf8'); } catch (e) { if (e.code !== 'ENOENT') return { metin: '', surum: '', okundu: false }; }
   return { metin, surum, okundu: true };
@@ -121,13 +139,14 @@ function conditionalWrite(dir, name, text, version) {
   if (!file || Buffer.byteLength(String(text), 'utf8') > DOCUMENT_LIMIT) return { sonuc: 'hata', surum: '' };
   const now = readVersion(file);
   if (now !== version) return { sonuc: 'yeni', surum: now };
-  const next = newVersion();
-  return writeWithVersion(dir, name, text, next) ? { sonuc: 'yazildi', surum: next } : { sonuc: 'hata', surum: '' };
+  return writeWithVersion(dir, name, text, newVersion()) ? { sonuc: 'yazildi', surum: readVersion(file) } : { sonuc: 'hata', surum: '' };
 }
 
-function keepLocalCopy(dataDir, name, text, version) {
+// The data folder's copy of the shared folder's list, under the shared list's token.
+function keepLocalCopy(dataDir, name, text, sharedDir) {
   const file = documentPath(dataDir, name);
-  if (file && version && readVersion(file) !== version) writeWithVersion(dataDir, name, text, version);
+  const token = file ? readToken(documentPath(sharedDir, name)) : '';
+  if (token && readToken(file) !== token) writeWithVersion(dataDir, name, text, token);
 }
 
 export function readDocumentVersioned(dataDir, name) {
@@ -137,7 +156,7 @@ export function readDocumentVersioned(dataDir, name) {
   if (isFolder(shared)) {
     const r = readVersioned(shared, name);
     if (r.okundu) {
-      if (r.metin) keepLocalCopy(dataDir, name, r.metin, r.surum);
+      if (r.metin) keepLocalCopy(dataDir, name, r.metin, shared);
       return { metin: r.metin, surum: r.surum, yerel: false, ortak };
     }
   }
@@ -157,7 +176,7 @@ export function writeDocumentConditional(dataDir, name, text, version) {
   if (shared === '') return conditionalWrite(dataDir, name, text, version);
   if (!isFolder(shared)) return { sonuc: 'hata', surum: '' };
   const r = conditionalWrite(shared, name, text, version);
-  if (r.sonuc === 'yazildi') keepLocalCopy(dataDir, name, text, r.surum);
+  if (r.sonuc === 'yazildi') keepLocalCopy(dataDir, name, text, shared);
   return r;
 }
 
@@ -184,7 +203,7 @@ export function setSharedFolder(dataDir, folder) {
 // A plain write: the version changes too once versions are in use.
 export function writeDocumentVersionKept(dataDir, name, text) {
   const file = documentPath(dataDir, name);
-  if (file && readVersion(file)) {
+  if (file && readToken(file)) {
     if (Buffer.byteLength(String(text), 'utf8') > DOCUMENT_LIMIT) return false;
     return writeWithVersion(dataDir, name, text, newVersion());
   }

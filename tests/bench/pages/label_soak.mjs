@@ -1,0 +1,110 @@
+// One working day of the label program on 5,000 products, on the page bench's clock (not a test; run
+// by hand):   node tests/bench/pages/label_soak.mjs [products]
+// 08:30-17:30: 300 price edits in the product dialog, 20 searches an hour, 10 prints of the changed
+// prices through the host, 2 imports, the list saved by another machine now and then and the page's
+// own minute re-reads. JS heap after a forced garbage collection, DOM nodes, event listeners and live
+// timers in the morning (after start-up) and after the day's last print, back on the product list.
+import { openBench, pausedClock, settle, bindSharedListFunctions, bindPrintFunctions } from '../../pages/harness/index.mjs';
+import { readDocumentVersioned, writeDocumentConditional } from '../../pages/harness/stand-in-store.mjs';
+import { LABEL_HTML, products } from '../../pages/label/fixture.mjs';
+import { TIMER_COUNTER, measure, printFigures } from './soak-probe.mjs';
+
+const COUNT = Number(process.argv[2] ?? 5000);
+const MIN = 60_000;
+const DAY = 9 * 60;   // minutes of the working day
+const EDITS = 300, SEARCHES_PER_HOUR = 20, PRINTS = 10, IMPORTS = 2, OTHERS = 4;
+
+let seed = 11;
+const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+
+const bench = await openBench();
+const t0 = Date.now();
+try {
+  const { page, host } = await bench.load(LABEL_HTML, {
+    title: 'GANEL', documents: { urunler: products(COUNT), 'etiket-ayar': { sablon: 't-50x30', magaza: 'Kuzey Market' } },
+    bind: (h) => { bindSharedListFunctions(h); bindPrintFunctions(h, { printers: [{ ad: 'Zebra GK420d', varsayilan: true, dpi: 203 }], print: () => 'tamam' }); },
+    prepare: async (context) => { await pausedClock()(context); await context.addInitScript({ content: TIMER_COUNTER }); },
+    viewport: { width: 1366, height: 768 },
+  });
+  await page.waitForSelector('html[data-hazir]');
+  const run = async (ms) => { await page.clock.runFor(ms); await settle(page, host); };
+  await run(1000);
+  const rows = [{ label: 'morning', ...(await measure(page)) }];
+
+  // Waits for the page on its own clock, moved a little at a time.
+  const until = async (ready, what) => {
+    for (let i = 0; i < 300; i++) { if (await ready()) return; await run(100); }
+    throw new Error('never came: ' + what);
+  };
+  const nav = async (screen) => { await page.click(`.nav[data-ekran="${screen}"]`); await run(200); };
+  const search = async (text) => { await page.fill('#ara', text); await run(200); };
+  const product = () => readDocumentVersioned(host.dataDir, 'urunler');
+
+  async function edit() {
+    const list = JSON.parse(product().metin);
+    const p = list[random(list.length)];
+    await search(p.barkod);
+    await page.click(`#liste tr[data-id="${p.id}"] .duz`);
+    await page.waitForSelector('#dUrun.acik');
+    await page.fill('#uFiyat', String(Math.round((Number(p.fiyat) + 1.25) * 100) / 100).replace('.', ','));
+    await page.click('#uKaydet');
+    await run(400);
+    await search('');
+  }
+  async function print() {
+    await nav('yazdir');
+    await page.check('input[name="kaynak"][value="degisen"]');
+    await run(200);
+    const n = await page.locator('#bildirim .bld').count();
+    await page.click('#btnYazdir');
+    await until(() => page.locator('#bildirim .bld').count().then((c) => c > n), 'the print\'s toast');
+    await run(5000);
+    await nav('urunler');
+  }
+  async function importRows() {
+    const list = JSON.parse(product().metin);
+    const rows = ['Barkod;Ürün adı;Fiyat'];
+    for (let i = 0; i < 200; i++) { const p = list[random(list.length)]; rows.push(`${p.barkod};${p.ad};${(Number(p.fiyat) + 2).toFixed(2).replace('.', ',')}`); }
+    for (let i = 0; i < 5; i++) rows.push(`;Yeni ürün ${Date.now()}-${i};${10 + i},50`);
+    await page.click('#btnIce');
+    await page.waitForSelector('#dIce.acik');
+    await page.fill('#iMetin', rows.join('\n'));
+    await page.click('#iAktar');
+    await page.waitForSelector('#dIce.acik', { state: 'detached' }).catch(() => {});
+    await page.waitForFunction(() => !document.getElementById('dIce').classList.contains('acik'));
+    await run(400);
+  }
+  function otherMachineSaves() {
+    const now = product();
+    const list = JSON.parse(now.metin);
+    list[random(list.length)].fiyat += 0.5;
+    writeDocumentConditional(host.dataDir, 'urunler', JSON.stringify(list), now.surum);
+  }
+  const WORDS = ['Ürün 1', 'ürün 25', '8690000', 'Ürün 4999', 'zzz', '12', 'ürün 3 ', 'Ü'];
+
+  // The day's plan, minute by minute: every action at its minute, the clock moved between them.
+  const plan = [];
+  const spread = (count, what) => { for (let i = 0; i < count; i++) plan.push([Math.floor((i + 0.5) * DAY / count), what]); };
+  spread(EDITS, edit);
+  spread(SEARCHES_PER_HOUR * DAY / 60, async () => { await search(WORDS[random(WORDS.length)]); await run(3000); await search(''); });
+  spread(IMPORTS, importRows);
+  spread(OTHERS, otherMachineSaves);
+  spread(PRINTS, print);
+  plan.sort((a, b) => a[0] - b[0]);
+  let minute = 0, prints = 0;
+  for (const [at, what] of plan) {
+    if (at > minute) { await run((at - minute) * MIN); minute = at; }
+    await what();
+    if (what === print) prints++;
+    host.calls.length = 0;
+    if (what === print) console.error(`print ${prints} at ${(8.5 + at / 60).toFixed(2)} h (${((Date.now() - t0) / 1000).toFixed(0)} s)`);
+    if (what === print && prints === Math.ceil(PRINTS / 2)) rows.push({ label: 'midday', ...(await measure(page)) });
+  }
+  rows.push({ label: 'evening', ...(await measure(page)) });
+  console.log(`GANEL label program soak: ${DAY / 60} h, ${COUNT} products, ${EDITS} edits, ${SEARCHES_PER_HOUR * DAY / 60} searches, ${PRINTS} prints, ${IMPORTS} imports (${((Date.now() - t0) / 1000).toFixed(0)} s of real time)`);
+  printFigures(rows);
+  console.log('products at the end: ' + JSON.parse(product().metin).length + ', labels printed: ' + host.printed.length);
+  await page.close();
+} finally {
+  await bench.close();
+}

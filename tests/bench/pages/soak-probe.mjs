@@ -1,0 +1,42 @@
+// What a page holds after days of work, for the soak benchmarks: JS heap after a forced garbage
+// collection, DOM nodes, event listeners (DevTools' own counters) and live timers (counted by wrapping
+// the timer functions in a document-creation script, after the bench's paused clock has replaced them).
+
+export const TIMER_COUNTER = `(() => {
+  const live = new Set();
+  const st = window.setTimeout, si = window.setInterval, ct = window.clearTimeout, ci = window.clearInterval;
+  window.setTimeout = function (f, ms, ...a) {
+    const id = st.call(window, function (...b) { live.delete(id); if (typeof f === 'function') return f.apply(this, b); }, ms, ...a);
+    live.add(id);
+    return id;
+  };
+  window.setInterval = function (f, ms, ...a) { const id = si.call(window, f, ms, ...a); live.add(id); return id; };
+  window.clearTimeout = function (id) { live.delete(id); return ct.call(window, id); };
+  window.clearInterval = function (id) { live.delete(id); return ci.call(window, id); };
+  window.__liveTimers = () => live.size;
+})();`;
+
+export async function measure(page) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    // Twice: what the first collection frees can hold the rest alive for one more round.
+    await cdp.send('HeapProfiler.collectGarbage');
+    await cdp.send('HeapProfiler.collectGarbage');
+    const heap = await cdp.send('Runtime.getHeapUsage');
+    const dom = await cdp.send('Memory.getDOMCounters');
+    const timers = await page.evaluate(() => window.__liveTimers());
+    return { heapKiB: Math.round(heap.usedSize / 1024), nodes: dom.nodes, listeners: dom.jsEventListeners, documents: dom.documents, timers };
+  } finally { await cdp.detach().catch(() => {}); }
+}
+
+export function printFigures(rows) {
+  const keys = ['heapKiB', 'nodes', 'listeners', 'documents', 'timers'];
+  const names = { heapKiB: 'JS heap after GC (KiB)', nodes: 'DOM nodes', listeners: 'event listeners', documents: 'documents', timers: 'live timers' };
+  const [first, last] = [rows[0], rows[rows.length - 1]];
+  const pad = (s, n) => String(s).padStart(n);
+  console.log(pad('', 26) + rows.map((r) => pad(r.label, 12)).join('') + pad('change', 10));
+  for (const k of keys) {
+    const change = first[k] ? ((last[k] - first[k]) / first[k] * 100).toFixed(1) + ' %' : (last[k] - first[k] === 0 ? '0' : '+' + (last[k] - first[k]));
+    console.log(pad(names[k], 26) + rows.map((r) => pad(r[k], 12)).join('') + pad(change, 10));
+  }
+}

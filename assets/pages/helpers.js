@@ -164,7 +164,7 @@
           if (!o) return null;
           tabanAl(d, o);
           d.temizNo = d.degisim;
-          return cozum(o.metin);
+          return dilimliCoz(o.metin);
         });
       };
       // A conditional write under way finishes first, so the base stays its own.
@@ -172,8 +172,7 @@
     }
     if (yerel) {
       return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
-        if (!metin) return null;
-        try { return JSON.parse(metin); } catch (e) { return null; }
+        return metin ? dilimliCoz(metin) : null;
       }, function () { return null; });
     }
     try {
@@ -285,6 +284,50 @@
   function cozum(metin) {
     if (!metin) return null;
     try { return JSON.parse(metin); } catch (e) { return null; }
+  }
+
+  // A long list's text parsed a slice of records at a time, each slice in a task of its
+  // own (about COZ_DILIMI characters, a few milliseconds; 38 MiB at the store's limit
+  // would hold the page for half a second in one JSON.parse): scans and keys are taken
+  // between the slices. The
+  // slices are cut at the array's own commas, found by following strings and nesting.
+  // Gives a promise of what cozum gives; anything but a plain array is parsed whole.
+  var COZ_DILIMI = 1 << 18;
+  function dilimliCoz(metin) {
+    if (typeof metin !== 'string' || metin.length < 2 * COZ_DILIMI || metin.charCodeAt(0) !== 91) return Promise.resolve(cozum(metin));
+    return new Promise(function (bitti) {
+      var sonuc = [], i = 1, n = metin.length, bitis = -1;
+      // where the slice that starts at `bas` ends: a comma between records, or the closing bracket
+      function sinir(bas) {
+        var derin = 0, dizgi = false, enAz = bas + COZ_DILIMI;
+        for (var j = bas; j < n; j++) {
+          var c = metin.charCodeAt(j);
+          if (dizgi) {
+            if (c === 92) j++;
+            else if (c === 34) dizgi = false;
+          } else if (c === 34) dizgi = true;
+          else if (c === 123 || c === 91) derin++;
+          else if (c === 125 || c === 93) { if (derin === 0) { bitis = j; return j; } derin--; }
+          else if (c === 44 && derin === 0 && j >= enAz) return j;
+        }
+        return -1;
+      }
+      function adim() {
+        try {
+          var son = sinir(i);
+          var dilim = metin.slice(i, son);
+          // an empty place between commas is no JSON, though each slice alone would parse
+          if (son < 0 || (!/\S/.test(dilim) && (i > 1 || metin.charCodeAt(son) === 44))) throw new Error('');
+          var parca = JSON.parse('[' + dilim + ']');
+          for (var k = 0; k < parca.length; k++) sonuc.push(parca[k]);
+          i = son + 1;
+        } catch (e) { bitti(cozum(metin)); return; }
+        if (bitis < 0) { sonraki(adim); return; }
+        // only blanks may follow the list; anything else is left to the whole parse to judge
+        bitti(/^\s*$/.test(metin.slice(bitis + 1)) ? sonuc : cozum(metin));
+      }
+      sonraki(adim);
+    });
   }
 
   // { metin, surum, yerel, ortak } or null when the host gave nothing usable.
@@ -451,14 +494,17 @@
         if (o.surum === d.surum && d.surum !== '') { durumBildir(ad, d, !!o.yerel); return null; }
         // No change of ours since the base (a kiosk, mostly): theirs is the merge, and
         // neither the base nor a merge of 190,000 products has to be made.
-        var onlarin = cozum(o.metin);
-        var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor && Array.isArray(onlarin);
-        var birlesik = temiz ? onlarin : birlestir(cozum(d.taban), benim || d.son, onlarin);
-        tabanAl(d, o);
-        d.son = birlesik;
-        // Changes of ours that the share refused go out with the merged list now.
-        if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad, true);
-        return birlesik;
+        return dilimliCoz(o.metin).then(function (onlarin) {
+          // a save that began while the list was parsed merges what it meets itself
+          if (araya()) return null;
+          var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor && Array.isArray(onlarin);
+          var birlesik = temiz ? onlarin : birlestir(cozum(d.taban), benim || d.son, onlarin);
+          tabanAl(d, o);
+          d.son = birlesik;
+          // Changes of ours that the share refused go out with the merged list now.
+          if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad, true);
+          return birlesik;
+        });
       });
     });
   }

@@ -2,9 +2,10 @@ function listeYenile() {
   if (yonetimAcik) return;
   // With versions the host says whether the list changed before it is read whole.
   if (VN.surumlu) {
+    // read, parsed and indexed in slices: scans meanwhile are answered from the list the kiosk has
     Promise.resolve(VN.tazele('urunler', urunler)).then((m) => {
-      if (Array.isArray(m)) { urunler = m; indeksle(); }
-    }, () => {});
+      if (Array.isArray(m)) return indeksleDilimli(m);
+    }).catch(() => {});
     return;
   }
   if (!kaydedilemediMi('urunler')) listeTazele();

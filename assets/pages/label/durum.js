@@ -8,8 +8,6 @@ const VARS = {
   gMensei: false, gRaf: false, gCer: true, renk: '#e11d2e', bosluk: 2, magaza: '', mensei: '', yuv: ''
 };
 const KUTULAR = ['gBarkod', 'gBirim', 'gIndirim', 'gMagaza', 'gTarih', 'gMensei', 'gRaf', 'gCer'];
-const SINIR = 600;
-const ILK_SATIR = 50;
 
 let liste = [];
 let ayar = Object.assign({}, VARS);

@@ -42,74 +42,54 @@ function suzulmus() {
   for (const u of liste) if (uyar(u)) sonuc.push(u);
   return sonuc;
 }
-function satirHtml(u) {
+// `sira`: the row's place for screen readers (the heading row is 1).
+function satirHtml(u, sira) {
   const id = esc(u.id), b = metin(u.barkod);
   let bk = b ? '<span class="mono">' + esc(b) + '</span>' : '<span class="sil">—</span>';
   const sorun = b ? barkodSorunu(b) : '';
   if (sorun) bk += '<span class="etk hata" role="img" title="' + esc(sorun) + '" aria-label="' + esc(sorun) + '">!</span>';
-  let ad = '<b>' + esc(u.ad) + '</b>';
+  let ad = '<b title="' + esc(u.ad) + '">' + esc(u.ad) + '</b>';
   ad += basilacakRozeti(u);
   const ind = indirimde(u);
   if (ind) ad += '<span class="etk ind">%' + indirimYuzde(u) + ' indirim</span>';
   const fiyat = (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat) + VN.fiyatBirimi(u)) + '</b>';
   const rk = [metin(u.raf), metin(u.kategori)].filter(Boolean).join(' · ');
   const adE = esc(u.ad);
-  return '<tr data-id="' + id + '"' + (secim.has(u.id) ? ' class="secili"' : '') + '>' +
+  return '<tr data-id="' + id + '"' + (sira ? ' aria-rowindex="' + sira + '"' : '') + (secim.has(u.id) ? ' class="secili"' : '') + '>' +
     '<td><input type="checkbox" class="sec" aria-label="Seç: ' + adE + '"' + (secim.has(u.id) ? ' checked' : '') + '></td>' +
-    '<td class="bk">' + bk + '</td><td>' + ad + '</td>' +
+    '<td class="bk">' + bk + '</td><td class="ad"><div>' + ad + '</div></td>' +
     '<td class="sag fiyat">' + fiyat + '</td>' +
     '<td class="sag sil bfy">' + esc(birimFiyatYazisi(u)) + '</td>' +
     '<td class="sil rk">' + esc(rk) + '</td>' +
     '<td class="orta"><input type="number" class="alan adet" min="1" max="99" step="1" aria-label="Etiket adedi: ' + adE + '" value="' + adetOf(u) + '"></td>' +
     '<td><button type="button" class="dugme kucuk duz" aria-label="Düzenle: ' + adE + '">Düzenle</button></td></tr>';
 }
-// With `ilk` (start-up, a search) the first screenful of rows is drawn at once and the rest in the tasks
-// after it: 600 rows of form fields take several times as long to lay out as a screenful, the more so in
-// a page's first layout. The promise is settled when every row is in (or a newer drawing took over).
-let cizNo = 0;
-function ciz(ilk) {
+// The view made anew and its rows in sight drawn (sanal-tablo.js), then the counters. The promise is
+// kept for callers that wait for the drawing; the rows are in when it returns.
+function ciz() {
   clearTimeout(aramaZaman);
-  const no = ++cizNo;
-  const s = suzulmus();
-  const n = Math.min(s.length, SINIR);
-  const once = ilk ? Math.min(n, ILK_SATIR) : n;
-  const satirlar = (bas, son) => { const p = []; for (let i = bas; i < son; i++) p.push(satirHtml(s[i])); return p.join(''); };
-  let notlar = '';
-  if (s.length > SINIR) {
-    notlar += '<tr><td class="not" colspan="8">İlk 600 ürün gösteriliyor — aramayı daraltın (' + s.length + ' sonuç).</td></tr>';
-  }
-  if (!s.length && liste.length) notlar += '<tr><td class="not" colspan="8">Aramayla eşleşen ürün yok.</td></tr>';
-  $('liste').innerHTML = satirlar(0, once) + (once === n ? notlar : '');
-  // the rest a screenful or two per task, so that no one frame lays out hundreds of rows
-  const bitti = once === n ? Promise.resolve() : new Promise((r) => {
-    let i = once;
-    const devam = () => {
-      if (cizNo !== no) { r(); return; }
-      const son = Math.min(n, i + 2 * ILK_SATIR);
-      $('liste').insertAdjacentHTML('beforeend', satirlar(i, son) + (son === n ? notlar : ''));
-      i = son;
-      if (i < n) VN.sonraki(devam); else r();
-    };
-    VN.sonraki(devam);
-  });
+  gorunumuKur();
   const bos = liste.length === 0;
   $('bos').hidden = !bos;
   $('tablo').hidden = bos;
-  let hepsi = s.length > 0;
-  for (const u of s) if (!secim.has(u.id)) { hepsi = false; break; }
-  $('hepsi').checked = hepsi;
   sayac();
-  return bitti;
+  return Promise.resolve();
 }
-// A search or a filter draws a screenful at once as well: the user is looking at its first rows.
-function cizGecikmeli() { clearTimeout(aramaZaman); aramaZaman = setTimeout(() => ciz(true), 120); }
+// A search or a filter changes the view only: the counts of the list stay as they are.
+function cizGecikmeli() {
+  clearTimeout(aramaZaman);
+  gorunumGuncel = false;
+  // screen readers (and tests) learn that the rows shown are about to change
+  $('tablo').setAttribute('aria-busy', 'true');
+  aramaZaman = setTimeout(gorunumuAra, 120);
+}
 // One product changed in place: its row alone is drawn again when it is on screen and stays in the
-// view; the whole table (600 rows) is drawn only when the view itself may change.
+// view; the whole view is made again only when the view itself may change.
 // `once`: its share of the counts before the change.
 function satirCiz(u, once) {
   const tr = $('liste').querySelector('tr[data-id="' + CSS.escape(metin(u.id)) + '"]');
   if (!tr || !suzgec()(u)) { ciz(); return; }
-  tr.outerHTML = satirHtml(u);
+  tr.outerHTML = satirHtml(u, +tr.getAttribute('aria-rowindex') || 0);
   sayacDegis(once, sayimPayi(u));
 }
 
@@ -202,11 +182,7 @@ $('liste').addEventListener('dblclick', (e) => {
   const u = satirUrunu(e.target);
   if (u) ac(u);
 });
-$('hepsi').addEventListener('change', () => {
-  const on = $('hepsi').checked;
-  for (const u of suzulmus()) { if (on) secim.add(u.id); else secim.delete(u.id); }
-  ciz();
-});
+$('hepsi').addEventListener('change', () => tumunuSec($('hepsi').checked));
 $('ara').addEventListener('input', cizGecikmeli);
 $('filtre').addEventListener('change', cizGecikmeli);
 $('kategori').addEventListener('change', cizGecikmeli);

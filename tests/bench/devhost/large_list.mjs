@@ -60,7 +60,8 @@ const OLCER = `(() => {
   const P = JSON.parse, S = JSON.stringify;
   JSON.parse = function (t, r) {
     const b = T(); const v = P.call(JSON, t, r);
-    if (typeof t === 'string' && t.length > 1e6) olc.json.push({ ad: 'JSON.parse', bayt: t.length, bas: b, sure: T() - b });
+    // a long list is parsed in slices of a quarter MiB: each slice is counted
+    if (typeof t === 'string' && t.length > 1e5) olc.json.push({ ad: 'JSON.parse', bayt: t.length, bas: b, sure: T() - b });
     return v;
   };
   JSON.stringify = function (v, r, s) {
@@ -94,6 +95,13 @@ const enUzun = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1)
 const enUzunSayfa = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure
   - o.role.filter((r) => r.bas >= e.bas - 0.5 && r.bas <= e.bas + e.sure).reduce((t, r) => t + r.sure, 0)));
 const satir = (ad, deger, ek = '') => console.log('  ' + ad.padEnd(44) + String(deger).padStart(8) + ' ms' + (ek ? '   ' + ek : ''));
+// The issue's goal lines, printed together at the end of each program's run.
+const hedefler = [];
+const hedef = (ad, deger, amac, not = '') => hedefler.push({ ad, deger, amac, not });
+function hedefleriYaz(baslik) {
+  console.log('  -- hedefler: ' + baslik);
+  for (const h of hedefler.splice(0)) console.log('  ' + h.ad.padEnd(58) + String(h.deger).padStart(8) + ' ms   hedef ' + h.amac + (h.not ? '   ' + h.not : ''));
+}
 
 // The host's log, if any, then the window closed through its close button.
 async function kapat(host) {
@@ -141,7 +149,9 @@ function okumaDokumu(izler, o, sonra) {
   const soru = izler.find((e) => e.tur === 'ileti' && e.t >= sonra && /"vnVeri(Surumlu)?"/.test(e.bas) && e.bas.includes('urunler'));
   const cevap = soru && izler.find((e) => e.tur === 'istek' && (e.islem === 'calistir' || e.islem === 'ileti') && e.t >= soru.t && e.bayt > 1e5);
   const calisti = cevap && izler.find((e) => (e.tur === 'calisti' || e.tur === 'iletildi') && e.t >= cevap.t && e.bayt > 1e5);
-  const parse = o.json.find((j) => j.ad === 'JSON.parse' && j.bas >= sonra);
+  const parcalar = o.json.filter((j) => j.ad === 'JSON.parse' && j.bas >= sonra);
+  const parse = parcalar.length ? { sure: parcalar.reduce((t, j) => t + j.sure, 0), bas: parcalar[0].bas,
+    son: Math.max(...parcalar.map((j) => j.bas + j.sure)), n: parcalar.length, enUzun: Math.max(...parcalar.map((j) => j.sure)) } : null;
   return {
     host: soru && cevap ? cevap.t - soru.t : null,
     soruT: soru ? soru.t : null,
@@ -149,7 +159,8 @@ function okumaDokumu(izler, o, sonra) {
     tasima: calisti ? calisti.sure - calisti.sayfada : null,
     eval: calisti ? calisti.sayfada : null,
     parse: parse ? parse.sure : null,
-    parseBitti: parse ? parse.bas + parse.sure : null,
+    parseBitti: parse ? parse.son : null,
+    parseNot: parse ? (parse.n > 1 ? parse.n + ' dilimde, en uzunu ' + ms(parse.enUzun) + ' ms; ilk dilimden son dilime ' + ms(parse.son - parse.bas) + ' ms' : 'tek parça') : '',
   };
 }
 
@@ -174,11 +185,13 @@ async function etiketProgrami(liste, bayt) {
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk.host), 'hat ' + mb(dk.hatBayt));
     satir('  yanıtın sayfaya taşınması (röle)', ms(dk.tasima));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk.eval));
-    satir('  JSON.parse', ms(dk.parse));
+    satir('  JSON.parse', ms(dk.parse), dk.parseNot);
     satir('  çizim (parse sonrası → kare)', ms(dk.parseBitti ? cizildi - dk.parseBitti : null));
     satir('  sayfanın payı: JSON.parse başından ilk çizilen listeye', ms(dk.parseBitti ? cizildi - dk.parseBitti + dk.parse : null));
     satir('  en uzun görev', ms(enUzun(o, t0)));
-    satir('başlangıç → 600 satırın tümü çizilmiş', ms(tumu - t0));
+    satir('başlangıç → hazır (görünen satırlar çizilmiş)', ms(tumu - t0));
+    hedef('etiket: başlangıçtan ilk çizilen listeye en uzun görev', ms(enUzun(o, t0)), '≤ 100 (190k)',
+      'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t0)) + ' · yanıtın röleyle taşınması ' + ms(dk.tasima) + ' ms (WebView2\'de yok)');
 
     // search redraw: one query, after the page's own 120 ms coalescing; the user's first search
     // comes a moment after the list appears (the page makes the search keys in the meantime)
@@ -190,6 +203,9 @@ async function etiketProgrami(liste, bayt) {
     o = await olcumler(page);
     c1 = await cpu();
     satir('arama ile yeniden çizim (2 s sonra; 120 ms beklemesiz)', ms(bitti - t - 120), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
+    const eslesen = await page.evaluate(() => { const e = document.getElementById('eslesen'); return e ? e.textContent : document.querySelectorAll('#liste tr[data-id]').length + ' satır'; });
+    hedef('etiket: son tuştan aramanın çizilen karesine (120 ms hariç)', ms(bitti - t - 120), '≤ 50', eslesen);
+    hedef('etiket: arama sırasında en uzun görev', ms(enUzun(o, t)), '≤ 16', '(50 ms altı görevler uzun görev sayılmaz: "0" 50 ms altı demektir)');
     await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
     await degisince(page);
     await frame(page); await olcumler(page);
@@ -201,6 +217,14 @@ async function etiketProgrami(liste, bayt) {
     o = await olcumler(page);
     c1 = await cpu();
     satir('tümünü seç', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
+    hedef('etiket: tümünü seç (çizilen kareye)', ms(bitti - t), '≤ 50', 'en uzun görev ' + ms(enUzun(o, t)) + ' · seçili ' + await page.evaluate(() => document.getElementById('cSecili').textContent));
+    t = await page.evaluate(() => { document.getElementById('hepsi').click(); return performance.timeOrigin + performance.now(); });
+    bitti = await frame(page);
+    o = await olcumler(page);
+    satir('seçimi kaldır (tümü)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)));
+    hedef('etiket: seçimi kaldır (çizilen kareye)', ms(bitti - t), '≤ 50', 'en uzun görev ' + ms(enUzun(o, t)));
+    await page.evaluate(() => document.getElementById('hepsi').click());
+    await frame(page); await olcumler(page);
 
     // one product's copies changed: saved after the 350 ms delay, until the file is replaced
     const once = fs.statSync(dosya);
@@ -231,6 +255,9 @@ async function etiketProgrami(liste, bayt) {
     satir('  JSON.stringify (sayfa)', ms(str ? str.sure : null), str ? mb(str.bayt) : '');
     satir('  ileti → diskte (röle + ana program + yazma)', ms(yazIleti ? diskte - yazIleti.t : null), yazIleti ? 'ileti ' + mb(yazIleti.bayt) : '');
     satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
+    hedef('etiket: bir ürün düzenlemesi, yazma başından diskte', ms(diskte - tYaz), '≤ 500 (10k) / ≤ 2000 (190k)',
+      'röle + ana program payı ' + ms(yazIleti ? diskte - yazIleti.t : null) + ' ms (röle WebView2\'de yok)');
+    hedef('etiket: bu sırada girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), '≤ 50', 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
 
     // one product edited in its dialog and saved: the page's part until the dialog closes
     await page.evaluate(() => document.querySelectorAll('#liste button.duz')[1].click());
@@ -257,6 +284,7 @@ async function etiketProgrami(liste, bayt) {
     satir('yazdırma ekranı (tüm ürünler)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1) + ' · ' + ozet);
     const sayfaSayisi = await page.evaluate(() => document.querySelectorAll('#onizleme .sayfa').length);
     console.log('    önizlemedeki sayfa öğeleri: ' + sayfaSayisi);
+    hedefleriYaz('GANEL, ' + liste.length + ' ürün');
     await kapat(host);
   } finally {
     await host.dispose();
@@ -279,7 +307,7 @@ async function kiosk(liste, bayt) {
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk.host), 'hat ' + mb(dk.hatBayt));
     satir('  yanıtın sayfaya taşınması (röle)', ms(dk.tasima));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk.eval));
-    satir('  JSON.parse', ms(dk.parse));
+    satir('  JSON.parse', ms(dk.parse), dk.parseNot);
     satir('  dizin (parse sonrası → kare)', ms(dk.parseBitti ? hazir - dk.parseBitti : null));
 
     // Enter to painted result: real key presses, timed by the browser's own event timing (from the
@@ -329,6 +357,7 @@ async function kiosk(liste, bayt) {
     satir('Enter → boyanan sonuç (ortanca)', boya[Math.floor(boya.length / 2)] === 0 ? '<16' : orta(boya),
       'en kötü ' + ms(boya[boya.length - 1]) + ' · 1 kare 16.7 ms · 16 ms altı: ' + hizli + '/25 · "' + ad + '"');
     satir('  Enter → sonucun karesi ana iş parçacığından çıktı', orta(cerceve), 'en kötü ' + ms(cerceve[cerceve.length - 1]));
+    hedef('kiosk: Enter → sonucun karesi ana iş parçacığından çıktı (ortanca)', orta(cerceve), '≤ 16', 'en kötü ' + ms(cerceve[cerceve.length - 1]));
     if (isleyici.length) {
       satir('  16 ms üstü olanlarda ortanca: bekleme', orta(sirala(kareler.map((k) => k.bekleme))),
         'işleyici ' + orta(isleyici) + ' · işleyiciden boyamaya ' + orta(sirala(kareler.map((k) => k.cizim))));
@@ -349,7 +378,10 @@ async function kiosk(liste, bayt) {
     satir('dakikalık yeniden okuma (sorudan kareye)', ms(dk2.soruT ? bitti - dk2.soruT : null), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, await cpu()));
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk2.host));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk2.eval));
-    satir('  JSON.parse', ms(dk2.parse));
+    satir('  JSON.parse', ms(dk2.parse), dk2.parseNot);
+    hedef('kiosk: dakikalık yeniden okumada en uzun görev', ms(enUzun(o, t)), '≤ 50',
+      'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)) + ' · yanıtın röleyle taşınması ' + ms(dk2.tasima) + ' ms (WebView2\'de yok)');
+    hedefleriYaz('IRVES, ' + liste.length + ' ürün');
     await kapat(host);
   } finally {
     await host.dispose();

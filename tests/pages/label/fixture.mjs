@@ -60,10 +60,12 @@ export async function stored(page, host, name = 'urunler') {
   return text ? JSON.parse(text) : null;
 }
 
-// Waits out the page's 120 ms redraw timer: a longer timer set after it in
-// the page fires after it, however loaded the machine is.
+// Waits out the page's 120 ms redraw timer (a longer timer set after it in
+// the page fires after it, however loaded the machine is), then the search
+// it starts, which a large list checks in slices: the table is busy until then.
 export async function settleList(page) {
   await page.evaluate(() => new Promise((r) => setTimeout(r, 140)));
+  await page.waitForFunction(() => !document.getElementById('tablo').hasAttribute('aria-busy'));
 }
 
 // Accepts the next browser confirmation and returns its text.
@@ -86,6 +88,7 @@ export async function lastToast(page) {
   return all[all.length - 1] || null;
 }
 
+// The product rows the table has drawn (those in sight and a screenful above and below).
 export async function visibleRows(page) {
   return page.$$eval('#liste tr[data-id]', (trs) => trs.map((tr) => tr.dataset.id));
 }

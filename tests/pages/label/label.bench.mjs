@@ -66,7 +66,7 @@ const type = (sel, text) => page.evaluate(([s, t]) => {
 const click = (sel) => page.evaluate((s) => { document.querySelector(s).click(); }, sel);
 
 await measure('search redraw ("peynir")', '≤ 50 ms', () => type('#ara', 'peynir'));
-await measure('search cleared (600 rows again)', '≤ 50 ms', () => type('#ara', ''));
+await measure('search cleared (the whole list again)', '≤ 50 ms', () => type('#ara', ''));
 
 const csv = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Raf;Kategori'];
 for (let i = 0; i < N; i++) {

@@ -1,9 +1,9 @@
-// The products screen: copies field, the 600-row cap, select-all, filters and
+// The products screen: copies field, select-all, filters and
 // search, keyboard, counters, the empty state, and product text kept as text.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  openBench, openLabel, product, products, stored, settleList, visibleRows, answerNextConfirm, LABEL_HTML,
+  openBench, openLabel, product, products, stored, settleList, visibleRows, answerNextConfirm,
 } from './fixture.mjs';
 
 let bench;
@@ -38,49 +38,6 @@ test('ticking rows counts the selection on both screens and enables the bulk pri
   await page.close();
 });
 
-test('601 matching products give 600 rows and the note with 601', async () => {
-  const { page } = await openLabel(bench, { urunler: products(601) });
-  assert.equal((await visibleRows(page)).length, 600);
-  assert.equal(await page.textContent('#liste td.not'),
-    'İlk 600 ürün gösteriliyor — aramayı daraltın (601 sonuç).');
-  await page.fill('#ara', 'ürün 60');
-  await settleList(page);
-  // "Ürün 60" and "Ürün 600" .. "Ürün 601"
-  assert.deepEqual(await visibleRows(page), ['p60', 'p600', 'p601']);
-  assert.equal(await page.$('#liste td.not'), null);
-  await page.close();
-});
-
-test('a large list is drawn a screenful first, then every row; a drawing begun in between replaces it', async () => {
-  // Row counts as the table changes; on the first rows a select-all is clicked at once (it draws the
-  // table anew), before the start-up's own rest of the rows is due.
-  const WATCH = `(() => {
-    window.__satirlar = [];
-    new MutationObserver(() => {
-      const tb = document.getElementById('liste');
-      if (!tb) return;
-      const n = tb.querySelectorAll('tr[data-id]').length;
-      if (window.__satirlar[window.__satirlar.length - 1] !== n) window.__satirlar.push(n);
-      if (window.__tikla && n > 0 && n < 600) { window.__tikla = false; document.getElementById('hepsi').click(); }
-    }).observe(document, { childList: true, subtree: true });
-  })();`;
-  for (const click of [false, true]) {
-    const { page } = await bench.load(LABEL_HTML, {
-      documents: { urunler: products(700) }, title: 'GANEL', viewport: { width: 1366, height: 860 },
-      prepare: async (context, p) => { await p.addInitScript({ content: (click ? 'window.__tikla = true;' : '') + WATCH }); },
-    });
-    await page.waitForSelector('html[data-hazir]');
-    const seen = (await page.evaluate(() => window.__satirlar)).filter((n) => n > 0);
-    assert.equal(seen[0] > 0 && seen[0] < 600, true, 'a screenful first: ' + seen);
-    assert.equal(seen[seen.length - 1], 600, 'then all 600: ' + seen);
-    assert.equal((await visibleRows(page)).length, 600);
-    assert.equal(new Set(await visibleRows(page)).size, 600, 'no row twice');
-    assert.equal(await page.$$eval('#liste td.not', (n) => n.length), 1);
-    assert.equal(await page.textContent('#cSecili'), click ? '700' : '0');
-    await page.close();
-  }
-});
-
 test('select-all over 700 matches selects all 700, also those not drawn, and unselects them again', async () => {
   const list = products(750, (n) => ({ kategori: n <= 700 ? 'Gıda' : 'Temizlik' }));
   const { page } = await openLabel(bench, { urunler: list });
@@ -93,7 +50,7 @@ test('select-all over 700 matches selects all 700, also those not drawn, and uns
   await page.selectOption('#filtre', 'secili');
   await page.selectOption('#kategori', '');
   await settleList(page);
-  assert.match(await page.textContent('#liste td.not'), /\(700 sonuç\)/);
+  assert.equal(await page.textContent('#eslesen'), '700 ürün');
   assert.equal(await page.isChecked('#hepsi'), true);
   await page.uncheck('#hepsi');
   assert.equal(await page.textContent('#cSecili'), '0');
@@ -277,10 +234,11 @@ test('product texts are shown as text in the list, the filters and the dialog', 
 test('stored records without an id, or sharing one, get their own ids', async () => {
   const a = product(1); const b = product(2, { id: 'p1' }); const c = product(3); delete c.id;
   const { page, host } = await openLabel(bench, { urunler: [a, b, c, null, 'x'] });
-  await page.check('#liste tr:nth-child(2) .sec');
+  const rows = page.locator('#liste tr[data-id]');
+  await rows.nth(1).locator('.sec').check();
   assert.equal(await page.textContent('#cSecili'), '1');
-  await page.fill('#liste tr:nth-child(1) input.adet', '5');
-  await page.press('#liste tr:nth-child(1) input.adet', 'Tab');
+  await rows.nth(0).locator('input.adet').fill('5');
+  await rows.nth(0).locator('input.adet').press('Tab');
   const s = await stored(page, host);
   assert.equal(new Set(s.map((p) => p.id)).size, 3);
   assert.deepEqual(s.map((p) => p.adet), [5, 1, 1]);

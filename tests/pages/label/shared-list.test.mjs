@@ -43,7 +43,10 @@ test('a change saved by another program shows on focus; selection, search and sc
   assert.equal(await page.inputValue('#ara'), 'Ürün 1');
   assert.equal(await page.isChecked('#liste tr[data-id="p12"] input.sec'), true);
   assert.equal(await page.evaluate(() => document.getElementById('tabloKart').scrollTop), scroll);
-  assert.equal(await page.locator('#liste tr[data-id="dis"]').count(), 1);
+  // the added product matches the search too: last of 112, drawn once the table is scrolled to its end
+  assert.equal(await page.textContent('#eslesen'), '112 ürün');
+  await page.evaluate(() => { const k = document.getElementById('tabloKart'); k.scrollTop = k.scrollHeight; });
+  await page.waitForSelector('#liste tr[data-id="dis"]');
   assert.equal(await page.textContent('#cUrun'), '301');
   await page.close();
 });

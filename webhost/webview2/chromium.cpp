@@ -260,7 +260,8 @@ void Chromium::Kapat() {
   if (kapandi) return;
   kapandi = true;
   ayarlar.reset();
-  // The engine keeps no reference to the handler, so it must not call it after this.
+  // Our handlers count no references and go with this wrapper (a dead engine's wrapper
+  // is destroyed when the window makes a new one): the engine must not call one later.
   if (webview && processFailedAdded) webview->remove_ProcessFailed(processFailedToken);
   processFailedAdded = false;
   if (controller) controller->Close();

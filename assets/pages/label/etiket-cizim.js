@@ -156,13 +156,17 @@ function sayfaIci(p, k) {
     const i = ilk + j - p.atla;
     if (i >= p.etiket) break;
     const sutun = j % sb.s;
-    // the printer's offset moves the cells, so the bars are laid on the dot grid where they land
-    const x = p.kay.x + sb.x + sutun * (sb.px || sb.w), y = p.kay.y + sb.y + Math.floor(j / sb.s) * (sb.py || sb.h);
+    // across, the offset moves the cells themselves, so the bars are laid on the dot grid where they land
+    const x = p.kay.x + sb.x + sutun * (sb.px || sb.w), y = sb.y + Math.floor(j / sb.s) * (sb.py || sb.h);
     const e = etiketParcasi(p, p.sira[i], sutun, x);
     parca.push(e.bas + mm(x) + ';top:' + mm(y) + e.son);
     if (p.cer) parca.push(cerHtml + ';left:' + mm(x + 0.1) + ';top:' + mm(y + 0.1) + '"></div>');
   }
-  return parca.join('');
+  // Down, it moves the sheet's drawing and not its layout: a label laid out past
+  // the paper's foot would lose its lower part to a page break in the print.
+  return p.kay.y
+    ? '<div class="kay" style="transform:translateY(' + mm(p.kay.y) + ')">' + parca.join('') + '</div>'
+    : parca.join('');
 }
 
 // Draws the sheets into hedef; zoom 0 means print size. Only the first `dolu`

@@ -125,7 +125,8 @@ test('a +1.5 / −0.8 mm offset kept for one printer moves every outline of the 
   await page.click('#btnYazdir');
   await page.waitForFunction(() => [...document.querySelectorAll('#bildirim .bld')].some((b) => b.textContent === '2 etiket yazdırmaya gönderildi.'));
   assert.deepEqual(await page.$$eval('#baski .et', (e) => e.map((x) => [x.style.left, x.style.top])),
-    [['6.25mm', '9.9mm'], ['46.85mm', '9.9mm']]);
+    [['6.25mm', '10.7mm'], ['46.85mm', '10.7mm']]);
+  assert.equal(await page.$eval('#baski .sayfa > .kay', (k) => k.style.transform), 'translateY(-0.8mm)');
   assert.deepEqual(await page.$$eval('#onizleme .et', (e) => e.map((x) => [x.style.left, x.style.top])).then((l) => l.slice(0, 1)),
     [['4.75mm', '10.7mm']], 'the preview shows the design, not the printer\'s shift');
   // out of range values are held to ±5 mm
@@ -145,6 +146,12 @@ test('through the print dialog the offset of the chosen printer applies as well'
   await installPrintDouble(page);
   await printScreen(page);
   await pressPrint(page, { evet: false });
-  assert.deepEqual(await page.$eval('#baski .et', (x) => [x.style.left, x.style.top]), ['-0.5mm', '1mm']);
+  assert.equal(await page.$eval('#baski .et', (x) => x.style.left), '-0.5mm');
+  assert.equal(await page.$eval('#baski .sayfa > .kay', (k) => k.style.transform), 'translateY(1mm)');
+  // moved down past the paper's edge, the label still prints whole on its own page: bars included
+  const file = await printedPdf(page);
+  assert.deepEqual(pdfPages(file).length, 1);
+  assert.deepEqual(scanMono(file, 203), [products(1)[0].barkod]);
+  removePdf(file);
   await page.close();
 });

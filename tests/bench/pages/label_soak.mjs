@@ -44,7 +44,8 @@ try {
   const product = () => readDocumentVersioned(host.dataDir, 'urunler');
 
   async function edit() {
-    const list = JSON.parse(product().metin);
+    // found by its barcode (products imported without one are left out)
+    const list = JSON.parse(product().metin).filter((x) => x.barkod);
     const p = list[random(list.length)];
     await search(p.barkod);
     await page.click(`#liste tr[data-id="${p.id}"] .duz`);

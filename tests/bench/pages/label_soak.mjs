@@ -10,9 +10,12 @@ import { LABEL_HTML, products } from '../../pages/label/fixture.mjs';
 import { TIMER_COUNTER, measure, printFigures } from './soak-probe.mjs';
 
 const COUNT = Number(process.argv[2] ?? 5000);
+// A share of the day (0.2: its first 108 minutes with a fifth of everything) for a loaded machine.
+const SHARE = Math.min(1, Math.max(0.05, Number(process.argv[3] ?? 1)));
 const MIN = 60_000;
-const DAY = 9 * 60;   // minutes of the working day
-const EDITS = 300, SEARCHES_PER_HOUR = 20, PRINTS = 10, IMPORTS = 2, OTHERS = 4;
+const DAY = Math.round(9 * 60 * SHARE);   // minutes of the working day played
+const EDITS = Math.round(300 * SHARE), SEARCHES_PER_HOUR = 20, PRINTS = Math.max(2, Math.round(10 * SHARE));
+const IMPORTS = Math.max(1, Math.round(2 * SHARE)), OTHERS = Math.max(1, Math.round(4 * SHARE));
 
 let seed = 11;
 const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
@@ -41,7 +44,8 @@ try {
   const product = () => readDocumentVersioned(host.dataDir, 'urunler');
 
   async function edit() {
-    const list = JSON.parse(product().metin);
+    // found by its barcode (products imported without one are left out)
+    const list = JSON.parse(product().metin).filter((x) => x.barkod);
     const p = list[random(list.length)];
     await search(p.barkod);
     await page.click(`#liste tr[data-id="${p.id}"] .duz`);
@@ -86,7 +90,7 @@ try {
   const plan = [];
   const spread = (count, what) => { for (let i = 0; i < count; i++) plan.push([Math.floor((i + 0.5) * DAY / count), what]); };
   spread(EDITS, edit);
-  spread(SEARCHES_PER_HOUR * DAY / 60, async () => { await search(WORDS[random(WORDS.length)]); await run(3000); await search(''); });
+  spread(Math.round(SEARCHES_PER_HOUR * DAY / 60), async () => { await search(WORDS[random(WORDS.length)]); await run(3000); await search(''); });
   spread(IMPORTS, importRows);
   spread(OTHERS, otherMachineSaves);
   spread(PRINTS, print);
@@ -101,7 +105,7 @@ try {
     if (what === print && prints === Math.ceil(PRINTS / 2)) rows.push({ label: 'midday', ...(await measure(page)) });
   }
   rows.push({ label: 'evening', ...(await measure(page)) });
-  console.log(`GANEL label program soak: ${DAY / 60} h, ${COUNT} products, ${EDITS} edits, ${SEARCHES_PER_HOUR * DAY / 60} searches, ${PRINTS} prints, ${IMPORTS} imports (${((Date.now() - t0) / 1000).toFixed(0)} s of real time)`);
+  console.log(`GANEL label program soak: ${(DAY / 60).toFixed(1)} h, ${COUNT} products, ${EDITS} edits, ${Math.round(SEARCHES_PER_HOUR * DAY / 60)} searches, ${PRINTS} prints, ${IMPORTS} imports (${((Date.now() - t0) / 1000).toFixed(0)} s of real time)`);
   printFigures(rows);
   console.log('products at the end: ' + JSON.parse(product().metin).length + ', labels printed: ' + host.printed.length);
   await page.close();

@@ -220,12 +220,25 @@
   }
 
   // Every finished write's outcome, for a page that must say when saving fails.
+  // A failed write's reason as the host words it ("disk dolu", …): a conditional write's answer
+  // carries it, a plain write's is asked for after it; '' where the host gives none.
   var yazimDinleyiciler = [];
+  var kosulluNeden = Object.create(null);
+  function yazimNedeni(ad) {
+    var n = kosulluNeden[ad];
+    delete kosulluNeden[ad];
+    if (n) return Promise.resolve(n);
+    if (typeof window.vnYazimHatasi !== 'function') return Promise.resolve('');
+    return Promise.resolve(window.vnYazimHatasi()).then(function (m) { return typeof m === 'string' ? m : ''; }, function () { return ''; });
+  }
   function yazimBildir(ad, soz) {
     return Promise.resolve(soz).then(function (r) { return r; }, function () { return false; }).then(function (r) {
       var basarili = r === true;
-      yazimDinleyiciler.slice().forEach(function (f) { try { f(ad, basarili); } catch (e) { /* a listener's fault stays its own */ } });
-      return r;
+      var neden = basarili ? Promise.resolve('') : yazimNedeni(ad);
+      return neden.then(function (n) {
+        yazimDinleyiciler.slice().forEach(function (f) { try { f(ad, basarili, n); } catch (e) { /* a listener's fault stays its own */ } });
+        return r;
+      });
     });
   }
   function yazimDinle(f) { yazimDinleyiciler.push(f); }
@@ -429,6 +442,7 @@
     return cagri.then(null, function () { return null; }).then(function (r) {
       if (metin === undefined) return false;
       var sonuc = r && typeof r === 'object' ? r.sonuc : '';
+      if (r && typeof r === 'object' && typeof r.neden === 'string') kosulluNeden[ad] = r.neden;
       if (sonuc === 'yazildi') {
         d.taban = metin;
         if (d.son === veriYazilan) d.temizNo = yazilan;

@@ -7,8 +7,10 @@ const KAYIT_TEKRAR_MS = 10000;
 const kaydedilemeyen = new Set();
 let kayitTekrarZamani = 0;
 
-// The host's write says only that it failed; these are what make a shop's disk refuse a write.
+// The host's own reason when it gives one; else what makes a shop's disk refuse a write.
+let kayitHostNedeni = '';
 function kayitNedeni() {
+  if (kayitHostNedeni) return kayitHostNedeni;
   if (kaydedilemeyen.has('urunler') && !$('ortakUyari').hidden) return 'ortak klasöre ulaşılamıyor';
   if (!VN.yerelMi) return 'tarayıcının depolama alanı dolu';
   return 'disk dolu, klasör yazmaya kapalı ya da dosya başka bir programda açık';
@@ -23,8 +25,9 @@ function kayitDurumuCiz() {
   $('kayitIsareti').hidden = !sorun;
 }
 
-function kayitSonucu(ad, basarili) {
+function kayitSonucu(ad, basarili, neden) {
   if (!KAYIT_BELGELERI[ad]) return;
+  if (!basarili) kayitHostNedeni = typeof neden === 'string' ? neden : '';
   if (basarili) kaydedilemeyen.delete(ad); else kaydedilemeyen.add(ad);
   if (kaydedilemeyen.size && !kayitTekrarZamani) kayitTekrarZamani = setTimeout(kayitTekrar, KAYIT_TEKRAR_MS);
   if (!kaydedilemeyen.size && kayitTekrarZamani) { clearTimeout(kayitTekrarZamani); kayitTekrarZamani = 0; }

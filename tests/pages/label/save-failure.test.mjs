@@ -60,3 +60,27 @@ for (const [name, bind] of [['the plain store functions', undefined], ['the shar
     } finally { await page.close(); }
   });
 }
+
+test('the host\'s own reason for a refused save is the one the line gives', async () => {
+  const reason = 'dosya başka bir programda açık';
+  const { page, host } = await bench.load(LABEL_HTML, {
+    title: 'GANEL', documents: { urunler: products(5) }, prepare: pausedClock(),
+    bind: (h) => h.bind('vnYazimHatasi', [], () => (h.writesRefused ? reason : '')),
+  });
+  try {
+    await page.waitForSelector('html[data-hazir]');
+    host.failWrites(true);
+    host.writesRefused = true;
+    await page.click('#liste tr[data-id="p2"] .duz');
+    await page.waitForSelector('#dUrun.acik');
+    await page.fill('#uFiyat', '23');
+    await page.click('#uKaydet');
+    await advance(page, host, 400);
+    assert.equal(await line(page), `Değişiklikler kaydedilemiyor: ${reason}. Son değişiklikler bu pencerede duruyor.`);
+    host.failWrites(false);
+    host.writesRefused = false;
+    await advance(page, host, 10_000);
+    assert.equal(await line(page), false);
+    assert.equal(stored(host, 'urunler')[1].fiyat, 23);
+  } finally { await page.close(); }
+});

@@ -184,7 +184,8 @@ test('a stored PIN in no form the kiosk knows leaves the build default in force'
 });
 
 test('closing the screen applies the settings, returns to waiting and makes slides wait a full "bos"', async () => {
-  await withKiosk(bench, { documents: { 'fiyat-ayar': { bos: 10, oto: false } } }, async (page, host) => {
+  const slaytlar = [{ e: 'Kampanya', b: 'Taze ekmek', a: 'Her sabah' }];
+  await withKiosk(bench, { documents: { 'fiyat-ayar': { bos: 10, oto: false, slaytlar } } }, async (page, host) => {
     await openAdmin(page, host);
     await tab(page, 'ayarlar');
     await page.fill('#aAd', 'Kuzey Market');

@@ -47,13 +47,13 @@ test('few rows exist, and scrolling to the end shows the last product, which can
   await page.click('#liste tr[data-id="p5000"] .duz');
   await page.waitForSelector('#dUrun.acik');
   assert.equal(await page.inputValue('#uAd'), 'Ürün 5000');
-  await page.fill('#uFiyat', '12,75');
+  await page.fill('#uFiyat', '5010,75');
   await page.click('#uKaydet');
-  assert.match(await page.textContent('#liste tr[data-id="p5000"] td.fiyat'), /12,75/);
+  assert.match(await page.textContent('#liste tr[data-id="p5000"] td.fiyat'), /5\.010,75/);
   assert.equal((await rowsInSight(page)).includes('p5000'), true, 'the table stays where it was');
   const s = await stored(page, host);
   assert.equal(s.length, N);
-  assert.equal(s[N - 1].fiyat, 12.75);
+  assert.equal(s[N - 1].fiyat, 5010.75);
   await page.close();
 });
 

@@ -62,13 +62,16 @@ function yokSay(kod) {
   ist.y[kod] = (ist.y[kod] || 0) + 1;
 }
 
-// The found codes are products; one the list no longer holds is dropped once the list has changed
-// (never against an empty list: an unreadable list must not wipe the counts).
+// The found codes are products. Counts of products taken off the list stay on the statistics screen
+// until the map outgrows the list by the not-found limit; then those are dropped, checked once per
+// list (never against an empty list: an unreadable list must not wipe the counts).
 let bulunanIndeksi = null;
 function bulunanlariSinirla() {
   if (bulunanIndeksi === indeks || indeks.size === 0) return;
   bulunanIndeksi = indeks;
-  for (const k of Object.keys(ist.o)) if (!bul(k)) delete ist.o[k];
+  const kodlar = Object.keys(ist.o);
+  if (kodlar.length <= indeks.size + YOK_EN_COK) return;
+  for (const k of kodlar) if (!bul(k)) delete ist.o[k];
 }
 
 function ayarKaydet() {

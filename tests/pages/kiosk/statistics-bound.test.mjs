@@ -1,5 +1,6 @@
 // The statistics stay small on a kiosk that runs for years: at most 2,000 not-found codes (a new one
-// pushes out the least-read, ties the oldest), and found codes only for products the list holds.
+// pushes out the least-read, ties the oldest), and found codes of products off the list dropped once
+// the map outgrows the list.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openKioskBench, loadKiosk, advance, settle, product, stored, typeKeys } from './kiosk-bench.mjs';
@@ -62,17 +63,19 @@ test('a stored map of more than 2,000 codes is cut to the 2,000 most read at the
   } finally { await page.close(); }
 });
 
-for (const [name, urunler, kept] of [
-  ['a product taken off the list loses its count', list, ['8690000000012', '96385074']],
-  ['an empty (unreadable) list wipes no count', [], ['8690000000012', '96385074', '5555555555555']],
+const stale = (n) => Object.fromEntries(Array.from({ length: n }, (_, i) => ['77' + String(i).padStart(11, '0'), 2]));
+for (const [name, urunler, extra, kept] of [
+  ['a product taken off the list keeps its count while the map is small', list, 0, ['8690000000012', '96385074', '5555555555555']],
+  ['codes off the list are dropped once the map outgrows the list by 2,000', list, 2100, ['8690000000012', '96385074']],
+  ['an empty (unreadable) list wipes no count', [], 2100, null],
 ]) {
   test('found codes: ' + name, async () => {
-    const o = { '8690000000012': 4, '96385074': 1, '5555555555555': 9 };
+    const o = { '8690000000012': 4, '96385074': 1, '5555555555555': 9, ...stale(extra) };
     const { page, host } = await loadKiosk(bench, { documents: { urunler, 'fiyat-istatistik': { o, y: {} } } });
     try {
       await scan(page, host, urunler.length ? '96385074' : '777');
       const after = await written(page, host);
-      assert.deepEqual(Object.keys(after.o).sort(), kept.sort());
+      assert.deepEqual(Object.keys(after.o).sort(), (kept ?? Object.keys(o)).sort());
     } finally { await page.close(); }
   });
 }

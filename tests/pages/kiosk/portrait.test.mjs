@@ -66,7 +66,8 @@ test('portrait 1080 × 1920: the result card fills as much of the height as on 1
 test('portrait: the waiting screen, the slides and the ticker are sized for the tall screen too', async () => {
   const sizes = {};
   for (const [w, h] of [[1920, 1080], [1080, 1920]]) {
-    const documents = { urunler: LIST, 'fiyat-ayar': { bos: 10, oto: false, kayan: 'Her cuma taze balık' } };
+    const slaytlar = [{ e: 'Kampanya', b: 'Hafta sonu fırsatları', a: "Seçili ürünlerde %20'ye varan indirim" }];
+    const documents = { urunler: LIST, 'fiyat-ayar': { bos: 10, oto: false, kayan: 'Her cuma taze balık', slaytlar } };
     const { page, host } = await loadKiosk(bench, { viewport: { width: w, height: h }, documents });
     try {
       const font = (sel) => page.$eval(sel, (e) => parseFloat(getComputedStyle(e).fontSize));

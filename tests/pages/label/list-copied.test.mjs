@@ -42,10 +42,10 @@ test('a list copied over the file is taken in at the next minute re-read, with t
     // The next own save goes on top of the copied list, not back to the list before it.
     await page.click('#liste tr[data-id="p3"] .duz');
     await page.waitForSelector('#dUrun.acik');
-    await page.fill('#uFiyat', '33');
+    await page.fill('#uFiyat', '23');
     await page.click('#uKaydet');
     await advance(page, host, 400);
     const after = JSON.parse(fs.readFileSync(file, 'utf8'));
-    assert.deepEqual([after[1].fiyat, after[2].fiyat, after[4].fiyat], [22, 33, 51]);
+    assert.deepEqual([after[1].fiyat, after[2].fiyat, after[4].fiyat], [22, 23, 51]);
   } finally { await page.close(); }
 });

@@ -195,7 +195,7 @@ void expectLocal(const Outcome& r, const std::string& marker, bool etiket) {
   std::vector<std::string> yerel{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"};
   if (etiket) yerel.insert(yerel.end(), {"vnYazicilar", "vnYazdir"});
   yerel.insert(yerel.end(), {"vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu", "vnOrtakKlasor", "vnOrtakKlasorKaydet",
-                             "vnVeriParca", "vnVeriYazKosulluParcali"});
+                             "vnVeriParca", "vnVeriYazKosulluParcali", "vnYazimHatasi"});
   EXPECT_EQ(bound(r.record), plus(kStandard, yerel));
   const auto pages = calls(r.record, "WebView.NavigateToString(");
   ASSERT_EQ(pages.size(), 1u);

@@ -53,7 +53,7 @@ test('the kiosk comes back after three crashes in a row and finds what it is ask
   try {
     await host.page.waitForFunction(() => document.activeElement && document.activeElement.id === 'odak');
     await scan(host.page, '8690000000005');
-    await host.page.waitForFunction(() => !document.getElementById('sonuc').hidden);
+    await until('the first scan\'s product', () => host.page.evaluate(() => !document.getElementById('sonuc').hidden), 180000);
     for (let i = 1; i <= 3; i++) {
       // A price saved just before the crash (by another machine of the shop).
       list = list.map((u) => (u.id === 'a' ? { ...u, fiyat: 100 + i } : u));

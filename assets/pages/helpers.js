@@ -1009,6 +1009,63 @@
     return satirlar.join('\r\n');
   }
 
+  /* ---------- a pack size written at the end of a product name ---------- */
+
+  // Unit words as exported lists write them; each maps to one of the program's units and a factor.
+  var ADDAN_BIRIM = {
+    g: ['g', 1], gr: ['g', 1], grm: ['g', 1], gram: ['g', 1],
+    kg: ['kg', 1], kilo: ['kg', 1], kilogram: ['kg', 1],
+    ml: ['ml', 1], cc: ['ml', 1], cl: ['ml', 10],
+    l: ['lt', 1], lt: ['lt', 1], ltr: ['lt', 1], litre: ['lt', 1],
+    m: ['m', 1], mt: ['m', 1], metre: ['m', 1],
+    adet: ['adet', 1]
+  };
+  var AD_SAYI = '(\\d+(?:[.,]\\d+)?)';
+  var AD_BIRIM = '(g|gr|grm|gram|kg|kilo|kilogram|ml|cc|cl|l|lt|ltr|litre|m|mt|metre|adet)';
+  // "30'lu", "6'lı", "4lü", "10'luk": a count of pieces
+  var AD_ADETLI = "(\\d+)['\u2019`]?l[\u0131iu\u00fc\u0130\u00dc]k?";
+  var AD_SOL = '(?:^|[\\s(/-])';
+  var AD_SON = '\\)?$';
+  // Tried in this order: the longer forms first, as a plain size is also the tail of a multipack.
+  var AD_KALIPLAR = [
+    { re: new RegExp(AD_SOL + '((\\d+)\\s*[x\u00d7*]\\s*' + AD_SAYI + '\\s*' + AD_BIRIM + ')' + AD_SON, 'i'), say: 2, sayi: 3, birim: 4 },
+    { re: new RegExp(AD_SOL + '(' + AD_SAYI + '\\s*' + AD_BIRIM + '\\s*[x\u00d7*]\\s*(\\d+))' + AD_SON, 'i'), sayi: 2, birim: 3, say: 4 },
+    { re: new RegExp(AD_SOL + '(' + AD_ADETLI + '\\s+' + AD_SAYI + '\\s*' + AD_BIRIM + ')' + AD_SON, 'i'), say: 2, sayi: 3, birim: 4 },
+    { re: new RegExp(AD_SOL + '(' + AD_SAYI + '\\s*' + AD_BIRIM + '\\s+' + AD_ADETLI + ')' + AD_SON, 'i'), sayi: 2, birim: 3, say: 4 },
+    { re: new RegExp(AD_SOL + '(' + AD_SAYI + '\\s*' + AD_BIRIM + ')' + AD_SON, 'i'), sayi: 2, birim: 3 },
+    { re: new RegExp(AD_SOL + '(' + AD_ADETLI + ')' + AD_SON, 'i'), say: 2 }
+  ];
+
+  // The net amount a name ends with ("Süt 1 lt", "Su 6x1,5 lt", "Yumurta 30'lu"), as
+  // { miktar, birim, metin } in the program's units, or null when the name does not end in a
+  // size it can be sure of. A multipack gives the pack's whole amount: the unit price a label
+  // shows is per litre or kilogram of what the customer pays for.
+  function addanMiktar(ad) {
+    if (typeof ad !== 'string' || !ad) return null;
+    var s = ad.replace(/[\s.]+$/, '');
+    if (!s || s.length > 200) return null;
+    for (var i = 0; i < AD_KALIPLAR.length; i++) {
+      var k = AD_KALIPLAR[i], m = k.re.exec(s);
+      if (!m) continue;
+      var birimYazi = k.birim ? m[k.birim] : '';
+      // "Galaxy A54 5G": a network generation, not five grams
+      if (birimYazi === 'G' && /^\d$/.test(m[k.sayi])) return null;
+      var b = k.birim ? ADDAN_BIRIM[birimYazi.toLowerCase()] : ['adet', 1];
+      var tek = k.sayi ? adSayisi(m[k.sayi]) : 1;
+      var kac = k.say ? +m[k.say] : 1;
+      if (!b || !(tek > 0) || !(kac > 0)) return null;
+      var miktar = Math.round(tek * kac * b[1] * 1000) / 1000;
+      if (!(miktar > 0) || !isFinite(miktar)) return null;
+      return { miktar: miktar, birim: b[0], metin: m[1].trim() };
+    }
+    return null;
+  }
+  // "1,5" and "0.5" are decimals; "1.000" could be a thousand or one, so it is not taken.
+  function adSayisi(t) {
+    if (/^\d{1,3}\.\d{3}$/.test(t)) return 0;
+    return +t.replace(',', '.');
+  }
+
   function birimFiyat(u) {
     u = u || {};
     var miktar = sayi(u.miktar), fiyat = sayi(u.fiyat);
@@ -1298,6 +1355,7 @@
     fiyatSorusu: fiyatSorusu,
     listeOku: listeOku,
     bilimselUyarisi: bilimselUyarisi,
+    addanMiktar: addanMiktar,
     ALAN_ADLARI: ALAN_ADLARI
   };
 })();

@@ -83,6 +83,7 @@ function iceOzet() {
       ayrinti.push('<span class="atla">Satır ' + a.satir + ': ' + esc(a.barkod) + (a.ad ? ' (' + esc(a.ad) + ')' : '') + ' — barkodun son haneleri kaybolmuş</span>');
     }
   }
+  iceAddanGoster();
   $('iAyrinti').innerHTML = ayrinti.map((x) => '<li>' + x + '</li>').join('');
   $('iAyrinti').hidden = !ayrinti.length;
   $('iSutunlar').innerHTML = o ? sutunTablosu(o) : '';
@@ -111,6 +112,7 @@ $('btnIce').addEventListener('click', () => {
   $('iMetin').value = '';
   $('iDosya').value = '';
   $('iDosyaAd').textContent = '';
+  $('iAddanAl').checked = true;
   iceYenidenOku();
   diyalogAc('dIce');
   diyalogOdagi('dIce', 'iMetin');
@@ -131,9 +133,12 @@ $('iAktar').addEventListener('click', () => {
   const simdi = Date.now();
   const bkDizin = new Map();
   for (const u of liste) { const b = metin(u.barkod); if (b && !bkDizin.has(b)) bkDizin.set(b, u); }
-  let eklenen = 0, guncellenen = 0, atlanan = 0;
+  let eklenen = 0, guncellenen = 0, atlanan = 0, addan = 0;
+  const addanAl = $('iAddanAl').checked;
   for (const r of iceSatirlar) {
     const u = r.barkod ? bkDizin.get(r.barkod) : null;
+    const a = addanAl ? iceAddan(r, u) : null;
+    if (a) addan++;
     if (u) {
       const iz = etiketIzi(u);
       if (r.fiyat !== 0 && (r.fiyat !== sayi(u.fiyat) || sayi(r.eski) !== sayi(u.eski))) {
@@ -147,17 +152,19 @@ $('iAktar').addEventListener('click', () => {
       if (r.kategori) u.kategori = r.kategori;
       if (r.fiyat !== 0) { u.fiyat = r.fiyat; u.eski = sayi(r.eski); }
       if (r.miktar) u.miktar = r.miktar;
+      if (a) { u.miktar = a.miktar; u.birim = a.birim; }
       if (etiketIzi(u) !== iz) u.etiketTarih = simdi;
     } else if (r.ad && r.fiyat > 0) {
       const y = {
-        id: VN.kimlik(), barkod: r.barkod, ad: r.ad, fiyat: r.fiyat, eski: sayi(r.eski), birim: r.birim || 'adet',
-        miktar: r.miktar, mensei: r.mensei || ayar.mensei, raf: r.raf, kategori: r.kategori,
+        id: VN.kimlik(), barkod: r.barkod, ad: r.ad, fiyat: r.fiyat, eski: sayi(r.eski), birim: a ? a.birim : r.birim || 'adet',
+        miktar: a ? a.miktar : r.miktar, mensei: r.mensei || ayar.mensei, raf: r.raf, kategori: r.kategori,
         adet: 1, eklendi: simdi, fiyatTarih: simdi
       };
       liste.push(y);
       if (y.barkod) bkDizin.set(y.barkod, y);
       eklenen++;
     } else {
+      if (a) addan--;
       atlanan++;
     }
   }
@@ -167,5 +174,6 @@ $('iAktar').addEventListener('click', () => {
   const bilimsel = iceOkunan ? iceOkunan.atlananlar.length : 0;
   VN.bildir(eklenen + ' ürün eklendi, ' + guncellenen + ' ürünün fiyatı güncellendi.' +
     (atlanan ? ' ' + atlanan + ' satır atlandı: ad ya da fiyat yok.' : '') +
+    (addan ? ' ' + addan + ' üründe miktar addan alındı.' : '') +
     (bilimsel ? ' ' + VN.bilimselUyarisi(bilimsel, true) + '.' : ''), 'ok');
 });

@@ -34,6 +34,7 @@ function ac(u) {
   paraGoster('uFiyat');
   paraGoster('uEski');
   onUrun();
+  addanOner();
   diyalogAc('dUrun');
   diyalogOdagi('dUrun', u ? 'uFiyat' : 'uBarkod');
 }

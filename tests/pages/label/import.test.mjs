@@ -69,12 +69,13 @@ test('pasted cells without a heading row read as barcode, name, price, old price
   await openImport(page);
   await page.fill('#iMetin', '8690000000005;Çay 1 kg;150,00;175,00\r\n8690000000012;Şeker;45;\r\n');
   assert.equal(await page.textContent('#iOzet'),
-    '2 satır okundu · 2 yeni ürün · 0 güncelleme. İlk satır: Çay 1 kg · ₺150,00');
+    '2 satır okundu · 2 yeni ürün · 0 güncelleme. İlk satır: Çay 1 kg · ₺150,00 · 1 üründe miktar addan alınacak');
   await page.click('#iAktar');
   const list = await stored(page, host);
-  assert.deepEqual(list.map((p) => [p.barkod, p.ad, p.fiyat, p.eski, p.birim]), [
-    ['8690000000005', 'Çay 1 kg', 150, 175, 'adet'],
-    ['8690000000012', 'Şeker', 45, 0, 'adet'],
+  // the size at the end of the name becomes the net amount of a row that has none
+  assert.deepEqual(list.map((p) => [p.barkod, p.ad, p.fiyat, p.eski, p.birim, p.miktar]), [
+    ['8690000000005', 'Çay 1 kg', 150, 175, 'kg', 1],
+    ['8690000000012', 'Şeker', 45, 0, 'adet', 0],
   ]);
   assert.equal(await page.textContent('#cIndirim'), '1');
   await page.close();

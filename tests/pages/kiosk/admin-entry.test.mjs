@@ -168,7 +168,8 @@ test('a stored four-digit PIN is accepted and is replaced by its digest at the n
     const ayar = stored(host, 'fiyat-ayar');
     assert.equal(ayar.ad, 'Yeni Kiosk');
     assert.equal(pinMatches('2468', ayar.pin), true);
-    assert.ok(!host.readDocument('fiyat-ayar').includes('2468'));
+    // the digits are gone as a value (a random salt or digest may hold "2468" as hex by chance)
+    assert.ok(!/"2468"/.test(host.readDocument('fiyat-ayar')));
   });
 });
 

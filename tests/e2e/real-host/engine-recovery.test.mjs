@@ -8,20 +8,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
 import { scan } from './scanner.mjs';
+import { until } from './until.mjs';
 
 const product = (id, barkod, ad, fiyat) => ({ id, barkod, ad, fiyat, eski: 0, birim: 'adet', miktar: 0, adet: 1 });
 const SHOTS = process.env.VN_SHOTS_DIR;
-
-async function until(what, fn, ms = 60000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    let v;
-    try { v = await fn(); } catch { v = undefined; }
-    if (v) return v;
-    if (Date.now() > end) throw new Error('waited in vain: ' + what);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 // The page's render process dies as it would of a crash in the engine (the relay then
 // shows the window's content in a new page: `host.page` is read afresh after each crash).

@@ -8,20 +8,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startHost } from '../../../tools/devhost/relay.mjs';
 import { scan } from './scanner.mjs';
+import { until } from './until.mjs';
 
 const CLOCK_START = new Date('2026-03-14T10:00:00+03:00').getTime();
 const product = (id, barkod, ad, fiyat) => ({ id, barkod, ad, fiyat, eski: 0, birim: 'adet', miktar: 0, adet: 1 });
-
-async function until(what, fn, ms = 30000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    let v;
-    try { v = await fn(); } catch { v = undefined; }
-    if (v) return v;
-    if (Date.now() > end) throw new Error('waited in vain: ' + what);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 async function scanPrice(page, code) {
   await scan(page, code);

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { startHost } from '../../../tools/devhost/relay.mjs';
 import { scan } from './scanner.mjs';
+import { until } from './until.mjs';
 
 export const CLOCK_START = new Date('2026-03-14T10:00:00+03:00').getTime();
 const pausedClock = async (context) => {
@@ -16,17 +17,6 @@ const pausedClock = async (context) => {
 };
 const product = (id, barkod, ad, fiyat) => ({ id, barkod, ad, fiyat, eski: 0, birim: 'adet', miktar: 0, adet: 1 });
 const readShared = (share) => JSON.parse(fs.readFileSync(path.join(share, 'urunler.json'), 'utf8'));
-
-async function until(what, fn, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    let v;
-    try { v = await fn(); } catch { v = undefined; }
-    if (v) return v;
-    if (Date.now() > end) throw new Error('waited in vain: ' + what);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 function newShare(list) {
   const share = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-ortak-'));

@@ -787,51 +787,19 @@
     return 'adet';
   }
 
+  // The reading the first imports had: money as any number, a barcode a spreadsheet turned into
+  // a number rounded back to digits (those it lost stay lost), no row refused.
+  var ILK_OKUMA = {
+    para: function (h) { return sayi(h); },
+    barkod: function (b) {
+      if (b.indexOf('+') < 0 || !/e\+/i.test(b)) return b;
+      var n = Math.round(sayi(b));
+      return isFinite(n) ? BigInt(n).toString() : '';
+    },
+    satirNo: false
+  };
   function urunleriCoz(metin) {
-    var satirlar = hucreler(metin);
-    if (!satirlar.length) return [];
-    var sutun = {};
-    var basliklar = satirlar[0];
-    for (var c = 0; c < basliklar.length; c++) {
-      var h = baslikNormal(basliklar[c]);
-      for (var f = 0; f < ALANLAR.length; f++) {
-        var alan = ALANLAR[f];
-        if (sutun[alan] === undefined && ALAN[alan].indexOf(h) >= 0) sutun[alan] = c;
-      }
-    }
-    var bas = 1;
-    if (sutun.ad === undefined && sutun.fiyat === undefined) {
-      sutun = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
-      bas = 0;
-    }
-    var al = function (satir, alan) {
-      var k = sutun[alan];
-      return k === undefined || k >= satir.length ? '' : satir[k].trim();
-    };
-    var sonuc = [];
-    for (var r = bas; r < satirlar.length; r++) {
-      var s = satirlar[r];
-      var barkod = al(s, 'barkod');
-      if (/\s/.test(barkod)) barkod = barkod.replace(/\s+/g, '');
-      if (barkod.indexOf('+') >= 0 && /e\+/i.test(barkod)) {
-        var b = Math.round(sayi(barkod));
-        barkod = isFinite(b) ? BigInt(b).toString() : '';
-      }
-      var ad = al(s, 'ad');
-      if (!ad && !barkod) continue;
-      sonuc.push({
-        barkod: barkod,
-        ad: ad,
-        fiyat: sayi(al(s, 'fiyat')),
-        eski: sayi(al(s, 'eski')),
-        birim: birimCoz(al(s, 'birim')),
-        miktar: sayi(al(s, 'miktar')),
-        mensei: al(s, 'mensei'),
-        raf: al(s, 'raf'),
-        kategori: al(s, 'kategori')
-      });
-    }
-    return sonuc;
+    return tabloOku(metin, null, ILK_OKUMA).satirlar;
   }
 
   /* ---------- money, search folding, imports that say what they read ---------- */
@@ -908,7 +876,22 @@
   // field can be chosen (`eslem`: a field or '' by column number), and rows are never made up:
   // a barcode whose digits a spreadsheet dropped refuses its row, with the line it stood on.
   // Gives { basliklar (null without a heading row), imza, alanlar, ornekler, satirlar, atlananlar }.
+  // Money as a Turkish shop writes it; a barcode whose digits a spreadsheet dropped refuses its row.
+  var DIKKATLI_OKUMA = {
+    para: paraOku,
+    barkod: function (b) {
+      var bil = b ? bilimselBarkod(b) : null;
+      return !bil ? b : bil.eksik ? null : bil.barkod;
+    },
+    satirNo: true
+  };
   function listeOku(metin, eslem) {
+    return tabloOku(metin, eslem, DIKKATLI_OKUMA);
+  }
+
+  // The one row reader of both: `okuma` says how money and barcode cells read and whether
+  // each row keeps the line it stood on.
+  function tabloOku(metin, eslem, okuma) {
     var satirlar = hucreler(metin);
     var sonuc = { basliklar: null, imza: '', alanlar: [], ornekler: [], satirlar: [], atlananlar: [] };
     if (!satirlar.length) return sonuc;
@@ -956,22 +939,23 @@
       var barkod = al(s, 'barkod');
       if (/\s/.test(barkod)) barkod = barkod.replace(/\s+/g, '');
       var ad = al(s, 'ad');
-      var bil = barkod ? bilimselBarkod(barkod) : null;
-      if (bil && bil.eksik) { sonuc.atlananlar.push({ satir: s.satirNo, neden: 'bilimsel', barkod: barkod, ad: ad }); continue; }
-      if (bil) barkod = bil.barkod;
+      var okunan = okuma.barkod(barkod);
+      if (okunan === null) { sonuc.atlananlar.push({ satir: s.satirNo, neden: 'bilimsel', barkod: barkod, ad: ad }); continue; }
+      barkod = okunan;
       if (!ad && !barkod) continue;
-      sonuc.satirlar.push({
+      var u = {
         barkod: barkod,
         ad: ad,
-        fiyat: paraOku(al(s, 'fiyat')),
-        eski: paraOku(al(s, 'eski')),
+        fiyat: okuma.para(al(s, 'fiyat')),
+        eski: okuma.para(al(s, 'eski')),
         birim: birimCoz(al(s, 'birim')),
         miktar: sayi(al(s, 'miktar')),
         mensei: al(s, 'mensei'),
         raf: al(s, 'raf'),
-        kategori: al(s, 'kategori'),
-        satir: s.satirNo
-      });
+        kategori: al(s, 'kategori')
+      };
+      if (okuma.satirNo) u.satir = s.satirNo;
+      sonuc.satirlar.push(u);
     }
     return sonuc;
   }
@@ -1300,6 +1284,39 @@
     return Date.now().toString(36) + r;
   }
 
+  // Saves that fail, for a page whose user must know: `belgeler` names the documents the user's work
+  // goes into, each with a function giving its working copy as the page holds it now; `ciz` gets the
+  // line to show ('' once every one has gone through); `ortakSorunu` tells whether the shared folder
+  // is out of reach. While any has failed, the working copies are written again every 10 s, each
+  // time as they are then, so the first write that goes through holds every change.
+  function kayitIzle(belgeler, ciz, ortakSorunu) {
+    var TEKRAR_MS = 10000;
+    var kaydedilemeyen = Object.create(null);
+    var tekrarZamani = 0;
+    var hostNedeni = '';
+    function sayi() { return Object.keys(kaydedilemeyen).length; }
+    // The host's own reason when it gives one; else what makes a shop's disk refuse a write.
+    function neden() {
+      if (hostNedeni) return hostNedeni;
+      if (kaydedilemeyen.urunler && ortakSorunu && ortakSorunu()) return 'ortak klasöre ulaşılamıyor';
+      if (!yerel) return 'tarayıcının depolama alanı dolu';
+      return 'disk dolu, klasör yazmaya kapalı ya da dosya başka bir programda açık';
+    }
+    function tekrar() {
+      tekrarZamani = 0;
+      Object.keys(kaydedilemeyen).forEach(function (ad) { yaz(ad, belgeler[ad](), true); });
+    }
+    yazimDinle(function (ad, basarili, n) {
+      if (!belgeler[ad]) return;
+      if (basarili) delete kaydedilemeyen[ad];
+      else { kaydedilemeyen[ad] = true; hostNedeni = typeof n === 'string' ? n : ''; }
+      if (sayi() && !tekrarZamani) tekrarZamani = setTimeout(tekrar, TEKRAR_MS);
+      if (!sayi() && tekrarZamani) { clearTimeout(tekrarZamani); tekrarZamani = 0; }
+      ciz(sayi() ? 'Değişiklikler kaydedilemiyor: ' + neden() + '. Son değişiklikler bu pencerede duruyor.' : '');
+    });
+    return { kaydedilemediMi: function (ad) { return !!kaydedilemeyen[ad]; } };
+  }
+
   // The shared-folder setting as both programs show it: the folder field, "Dene ve kaydet"
   // and a status line. Only where the host can share the list; `kaydedildi` takes the
   // list in from the folder just chosen.
@@ -1348,6 +1365,7 @@
     ortakDinle: ortakDinle,
     durumDinle: durumDinle,
     yazimDinle: yazimDinle,
+    kayitIzle: kayitIzle,
     ortakKlasorAyari: ortakKlasorAyari,
     paraOku: paraOku,
     katla: katla,

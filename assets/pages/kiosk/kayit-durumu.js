@@ -1,46 +1,13 @@
 /* ---------- saves that fail: told until one succeeds ---------- */
 
-// The documents staff work goes into, each with its working copy as the kiosk holds it now. The
-// statistics are not among them: a lost count is not worth alarming anybody.
-const KAYIT_BELGELERI = { urunler: () => urunler, 'fiyat-ayar': () => ayar };
-const KAYIT_TEKRAR_MS = 10000;
-const kaydedilemeyen = new Set();
-let kayitTekrarZamani = 0;
-
-// The host's own reason when it gives one; else what makes a shop's disk refuse a write.
-let kayitHostNedeni = '';
-function kayitNedeni() {
-  if (kayitHostNedeni) return kayitHostNedeni;
-  if (kaydedilemeyen.has('urunler') && !$('ortakUyari').hidden) return 'ortak klasöre ulaşılamıyor';
-  if (!VN.yerelMi) return 'tarayıcının depolama alanı dolu';
-  return 'disk dolu, klasör yazmaya kapalı ya da dosya başka bir programda açık';
-}
-
+// The statistics are not among the watched documents: a lost count is not worth alarming anybody.
 // Staff see the whole line in the administration; the customer screen only a small mark.
-function kayitDurumuCiz() {
-  const sorun = kaydedilemeyen.size > 0;
-  const satir = $('kayitUyari');
-  if (sorun) satir.textContent = 'Değişiklikler kaydedilemiyor: ' + kayitNedeni() + '. Son değişiklikler bu pencerede duruyor.';
-  satir.hidden = !sorun;
-  $('kayitIsareti').hidden = !sorun;
-}
-
-function kayitSonucu(ad, basarili, neden) {
-  if (!KAYIT_BELGELERI[ad]) return;
-  if (!basarili) kayitHostNedeni = typeof neden === 'string' ? neden : '';
-  if (basarili) kaydedilemeyen.delete(ad); else kaydedilemeyen.add(ad);
-  if (kaydedilemeyen.size && !kayitTekrarZamani) kayitTekrarZamani = setTimeout(kayitTekrar, KAYIT_TEKRAR_MS);
-  if (!kaydedilemeyen.size && kayitTekrarZamani) { clearTimeout(kayitTekrarZamani); kayitTekrarZamani = 0; }
-  kayitDurumuCiz();
-}
-
-// Each try writes the working copy as it is now, so the first write that goes through holds every change.
-function kayitTekrar() {
-  kayitTekrarZamani = 0;
-  for (const ad of kaydedilemeyen) VN.yaz(ad, KAYIT_BELGELERI[ad](), true);
-}
+const kayitDurumu = VN.kayitIzle({ urunler: () => urunler, 'fiyat-ayar': () => ayar }, (satir) => {
+  const s = $('kayitUyari');
+  if (satir) s.textContent = satir;
+  s.hidden = !satir;
+  $('kayitIsareti').hidden = !satir;
+}, () => !$('ortakUyari').hidden);
 
 // A change not yet on disk must not be replaced by the stored list at the minute check.
-function kaydedilemediMi(ad) { return kaydedilemeyen.has(ad); }
-
-if (typeof VN.yazimDinle === 'function') VN.yazimDinle(kayitSonucu);
+function kaydedilemediMi(ad) { return kayitDurumu.kaydedilemediMi(ad); }

@@ -5,16 +5,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { startHost } from '../../../tools/devhost/relay.mjs';
-
-function ean13(first12) {
-  let sum = 0;
-  for (let i = 0; i < 12; i++) sum += Number(first12[i]) * (i % 2 ? 3 : 1);
-  return first12 + ((10 - (sum % 10)) % 10);
-}
+import { decodePdf, ean13, pdfPagesMm } from './printed-pdf.mjs';
 
 const PRODUCTS = Array.from({ length: 12 }, (_, i) => ({
   id: 'u' + i, barkod: ean13('869' + String(2000000 + i * 7919).padStart(9, '0')), ad: 'Ürün ' + (i + 1),
@@ -25,26 +19,6 @@ const SETTINGS = {
   sablon: ROLL.k, sablonlarim: [ROLL], yazicilar: { [ROLL.k]: 'Etiket Yazıcısı' },
   kaydirma: { 'Etiket Yazıcısı': { x: 1.2, y: 0.6 } }, bosluk: 2,
 };
-
-function decodePdf(file, dpi) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-oz-tarama-'));
-  try {
-    execFileSync('pdftoppm', ['-mono', '-aa', 'no', '-aaVector', 'no', '-r', String(dpi), file, path.join(dir, 's')]);
-    const found = [];
-    for (const f of fs.readdirSync(dir).sort()) {
-      let out = '';
-      try {
-        out = execFileSync('zbarimg', ['-q', '--raw', path.join(dir, f)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-      } catch (e) {
-        out = e.stdout || '';
-      }
-      found.push(...out.split('\n').filter(Boolean));
-    }
-    return found;
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 test('an own 38×25 roll template prints to the 203 dpi printer with its offset, and every barcode decodes', async () => {
   const host = await startHost('ganel', [], {
@@ -68,9 +42,7 @@ test('an own 38×25 roll template prints to the 203 dpi printer with its offset,
     assert.equal(host.prints.length, 1);
     const { pdf, sonuc, yazici } = host.prints[0];
     assert.deepEqual([sonuc, yazici], ['tamam', 'Etiket Yazıcısı']);
-    const sizes = [...execFileSync('pdfinfo', ['-f', '1', '-l', '100', pdf], { encoding: 'utf8' }).matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)]
-      .map((m) => [Math.round((Number(m[1]) * 25.4) / 72), Math.round((Number(m[2]) * 25.4) / 72)]);
-    assert.deepEqual(sizes, PRODUCTS.map(() => [38, 25]));
+    assert.deepEqual(pdfPagesMm(pdf), PRODUCTS.map(() => [38, 25]));
     assert.deepEqual(decodePdf(pdf, 203).sort(), PRODUCTS.map((u) => u.barkod).sort());
     // the name's first word starts at the offset plus the inner margin (2 mm)
     const xml = execFileSync('pdftotext', ['-bbox', '-f', '2', '-l', '2', pdf, '-'], { encoding: 'utf8' });

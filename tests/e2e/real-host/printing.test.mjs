@@ -5,49 +5,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
 import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
+import { decodePdf, ean13, pdfPagesMm } from './printed-pdf.mjs';
 
 // The stand-in printers of the development host (app/linux_main.cpp).
 const PRINTERS = [
   { ad: 'Ofis Yazıcısı', varsayilan: true, dpi: 600 },
   { ad: 'Etiket Yazıcısı', varsayilan: false, dpi: 203 },
 ];
-
-function pdfPagesMm(file) {
-  const out = execFileSync('pdfinfo', ['-f', '1', '-l', '1000', file], { encoding: 'utf8' });
-  return [...out.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)]
-    .map((m) => [Math.round((Number(m[1]) * 25.4) / 72), Math.round((Number(m[2]) * 25.4) / 72)]);
-}
-
-// Every barcode on every page, rasterised at `dpi` in black and white without smoothing.
-function decodePdf(file, dpi) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-baski-tarama-'));
-  try {
-    execFileSync('pdftoppm', ['-mono', '-aa', 'no', '-aaVector', 'no', '-r', String(dpi), file, path.join(dir, 's')]);
-    const found = [];
-    for (const f of fs.readdirSync(dir).sort()) {
-      let out = '';
-      try {
-        out = execFileSync('zbarimg', ['-q', '--raw', path.join(dir, f)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-      } catch (e) {
-        out = e.stdout || ''; // nothing found on this page
-      }
-      found.push(...out.split('\n').filter(Boolean));
-    }
-    return found;
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-function ean13(first12) {
-  let sum = 0;
-  for (let i = 0; i < 12; i++) sum += Number(first12[i]) * (i % 2 ? 3 : 1);
-  return first12 + ((10 - (sum % 10)) % 10);
-}
 
 // 30 products, all with a changed price (never printed).
 const PRODUCTS = Array.from({ length: 30 }, (_, i) => ({

@@ -960,6 +960,54 @@
     return sonuc;
   }
 
+  /* ---------- an import's columns, shown and chosen ---------- */
+
+  function sutunAdi(o, c) { return (o.basliklar && o.basliklar[c]) || (c + 1) + '. sütun'; }
+  var SUTUN_SECENEKLERI = ALANLAR.concat(['']);
+  // What `listeOku` read, as the table an import shows before it runs: each column's heading,
+  // the field it goes to (a list to send it elsewhere) and its first three values as they will
+  // be read. '' when there is nothing to show.
+  function sutunTablosu(o) {
+    if (!o || !o.alanlar.length || !o.satirlar.length) return '';
+    var h = '<table><thead><tr><th>Sütun</th><th>Okunduğu alan</th><th>İlk değerler (okunduğu gibi)</th></tr></thead><tbody>';
+    o.alanlar.forEach(function (alan, c) {
+      var ad = sutunAdi(o, c);
+      var sec = SUTUN_SECENEKLERI.map(function (a) {
+        return '<option value="' + a + '"' + (a === alan ? ' selected' : '') + '>' + esc(a ? ALAN_ADLARI[a] : 'kullanılmıyor') + '</option>';
+      }).join('');
+      var ornek = o.ornekler[c].filter(Boolean).map(esc).join(' · ');
+      h += '<tr><td>' + esc(ad) + '</td><td><select class="alan" data-sutun="' + c + '" aria-label="' + esc(ad) + ' sütunu: okunduğu alan">' + sec +
+        '</select></td><td class="ornek' + (alan ? '' : ' bos') + '">' + (ornek || '—') + '</td></tr>';
+    });
+    return h + '</tbody></table>';
+  }
+
+  // The fields after column `c` is sent to `alan`: a field takes one column, so the column that had it lets it go.
+  function sutunSec(alanlar, c, alan) {
+    var yeni = alanlar.slice();
+    if (alan) for (var i = 0; i < yeni.length; i++) if (yeni[i] === alan) yeni[i] = '';
+    yeni[c] = alan;
+    return yeni;
+  }
+
+  // The columns' fields a user chose, kept in a settings document's `sutunlar` by heading row
+  // (the newest 20), so the next import of the same list reads as the last one did.
+  var SUTUN_ESLEM_EN_COK = 20;
+  function sutunEslemi(ayar, imza) {
+    var h = ayar && ayar.sutunlar && typeof ayar.sutunlar === 'object' ? ayar.sutunlar[imza] : null;
+    return imza && Array.isArray(h) ? h : null;
+  }
+  function sutunEslemSakla(ayar, imza, alanlar) {
+    if (!imza) return false;
+    var h = ayar.sutunlar && typeof ayar.sutunlar === 'object' && !Array.isArray(ayar.sutunlar) ? ayar.sutunlar : {};
+    delete h[imza];
+    h[imza] = alanlar.slice();
+    var adlar = Object.keys(h);
+    while (adlar.length > SUTUN_ESLEM_EN_COK) delete h[adlar.shift()];
+    ayar.sutunlar = h;
+    return true;
+  }
+
   // The summary line of rows refused because a spreadsheet mangled their barcode.
   function bilimselUyarisi(n, oldu) {
     return n + ' satır ' + (oldu ? 'atlandı' : 'atlanacak') + ": barkod Excel'de bilimsel sayıya dönmüş (barkod sütununu Metin yapıp yeniden kaydedin)";
@@ -1372,6 +1420,11 @@
     fiyatBirimi: fiyatBirimi,
     fiyatSorusu: fiyatSorusu,
     listeOku: listeOku,
+    sutunAdi: sutunAdi,
+    sutunTablosu: sutunTablosu,
+    sutunSec: sutunSec,
+    sutunEslemi: sutunEslemi,
+    sutunEslemSakla: sutunEslemSakla,
     bilimselUyarisi: bilimselUyarisi,
     addanMiktar: addanMiktar,
     ALAN_ADLARI: ALAN_ADLARI

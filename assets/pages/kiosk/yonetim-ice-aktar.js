@@ -1,32 +1,44 @@
 /* import */
 
-// Rows that will be skipped, by reason, and the first few of them named by their line.
-let aktarimAtlanan = { bilimsel: [], eksik: [] };
+// What was read last (VN.listeOku); rows that will be skipped, by reason, and prices that would
+// more than halve or double, the first few of each named by their line.
+let aktarimOkunan = null;
+let aktarimAtlanan = { bilimsel: [], eksik: [], sicrama: [] };
 const AKTARIM_AYRINTI = 5;
-function aktarimOku() {
+function aktarimOku(eslem) {
   const metin = $('iMetin').value;
-  const o = metin.trim() ? VN.listeOku(metin) : { satirlar: [], atlananlar: [] };
-  aktarimSatirlari = o.satirlar;
-  const eksik = [];
-  let sicrama = 0;
-  for (const r of o.satirlar) {
+  const o = metin.trim() ? VN.listeOku(metin, eslem) : null;
+  aktarimOkunan = o;
+  aktarimSatirlari = o ? o.satirlar : [];
+  const eksik = [], sicrama = [];
+  for (const r of aktarimSatirlari) {
     const u = r.barkod ? indeks.get(r.barkod) : null;
-    if (u) { if (r.fiyat !== 0 && VN.fiyatSorusu(u.fiyat, r.fiyat)) sicrama++; continue; }
+    if (u) { if (r.fiyat !== 0 && VN.fiyatSorusu(u.fiyat, r.fiyat)) sicrama.push({ r, u }); continue; }
     if (!(r.ad && r.fiyat > 0)) eksik.push(r);
   }
-  aktarimAtlanan = { bilimsel: o.atlananlar, eksik };
+  aktarimAtlanan = { bilimsel: o ? o.atlananlar : [], eksik, sicrama };
   const parca = [];
-  if (o.satirlar.length) parca.push(o.satirlar.length + ' satır okundu');
+  if (aktarimSatirlari.length) parca.push(aktarimSatirlari.length + ' satır okundu');
   if (eksik.length) parca.push(eksik.length + ' satır atlanacak: ad ya da fiyat yok');
-  if (o.atlananlar.length) parca.push(VN.bilimselUyarisi(o.atlananlar.length));
-  if (sicrama) parca.push(sicrama + ' üründe fiyat yarıdan fazla değişiyor');
+  if (aktarimAtlanan.bilimsel.length) parca.push(VN.bilimselUyarisi(aktarimAtlanan.bilimsel.length));
+  if (sicrama.length) parca.push(sicrama.length + ' üründe fiyat yarıdan fazla değişiyor');
   $('iDurum').textContent = parca.join(' · ');
   aktarimAtlananCiz();
+  const t = $('iSutunlar');
+  t.innerHTML = VN.sutunTablosu(o);
+  t.hidden = !t.innerHTML;
+}
+// A list whose headings were read before is read with the columns the user chose then.
+function aktarimYenidenOku() {
+  aktarimOku(null);
+  const eslem = aktarimOkunan && VN.sutunEslemi(ayar, aktarimOkunan.imza);
+  if (eslem) aktarimOku(eslem);
 }
 function aktarimAtlananCiz() {
   const l = $('iAtlanan');
   l.textContent = '';
   const satirlar = [
+    ...aktarimAtlanan.sicrama.slice(0, AKTARIM_AYRINTI).map(({ r, u }) => 'Satır ' + r.satir + ': ' + u.ad + ' ' + VN.para(u.fiyat) + ' → ' + VN.para(r.fiyat)),
     ...aktarimAtlanan.eksik.slice(0, AKTARIM_AYRINTI).map((r) => 'Satır ' + r.satir + ': ' + (r.ad || r.barkod) + ' — ' + (r.ad ? 'fiyat yok' : 'ad yok')),
     ...aktarimAtlanan.bilimsel.slice(0, AKTARIM_AYRINTI).map((a) => 'Satır ' + a.satir + ': ' + a.barkod + (a.ad ? ' (' + a.ad + ')' : '') + ' — barkodun son haneleri kaybolmuş'),
   ];
@@ -37,7 +49,17 @@ function aktarimAtlananCiz() {
   }
   l.hidden = !satirlar.length;
 }
-$('iMetin').addEventListener('input', aktarimOku);
+$('iMetin').addEventListener('input', aktarimYenidenOku);
+// A column sent to another field, remembered for the next list with the same headings.
+$('iSutunlar').addEventListener('change', (e) => {
+  const sec = e.target.closest('select[data-sutun]');
+  if (!sec || !aktarimOkunan) return;
+  const c = +sec.dataset.sutun, alanlar = VN.sutunSec(aktarimOkunan.alanlar, c, sec.value);
+  if (VN.sutunEslemSakla(ayar, aktarimOkunan.imza, alanlar)) ayarKaydet();
+  aktarimOku(alanlar);
+  const ayni = $('iSutunlar').querySelector('select[data-sutun="' + c + '"]');
+  if (ayni) ayni.focus();
+});
 
 $('iDosya').addEventListener('change', (e) => {
   const dosya = e.target.files && e.target.files[0];
@@ -47,7 +69,7 @@ $('iDosya').addEventListener('change', (e) => {
     let metin = new TextDecoder('utf-8').decode(b);
     if (metin.indexOf('\uFFFD') >= 0) metin = new TextDecoder('windows-1254').decode(b);
     $('iMetin').value = metin;
-    aktarimOku();
+    aktarimYenidenOku();
     e.target.value = '';
   });
 });
@@ -99,10 +121,7 @@ $('iAktar').addEventListener('click', () => {
     return VN.yaz('urunler', urunler, true).then(() => {
       indeksle();
       $('iMetin').value = '';
-      aktarimSatirlari = [];
-      $('iDurum').textContent = '';
-      aktarimAtlanan = { bilimsel: [], eksik: [] };
-      aktarimAtlananCiz();
+      aktarimOku(null);
       VN.bildir(eklenen + ' ürün eklendi, ' + guncellenen + ' fiyat güncellendi.' +
         (atlanan ? ' ' + atlanan + ' satır atlandı: ad ya da fiyat yok.' : '') +
         (bilimsel ? ' ' + VN.bilimselUyarisi(bilimsel, true) + '.' : ''), 'ok');

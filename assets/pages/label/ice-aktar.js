@@ -1,39 +1,9 @@
 // ---- import --------------------------------------------------------------
 // What was read last (VN.listeOku) and the field chosen for each column, kept per heading row.
 let iceOkunan = null;
-const ICE_ESLEM_EN_COK = 20;
-function iceEslemi(imza) {
-  const h = ayar.sutunlar && typeof ayar.sutunlar === 'object' ? ayar.sutunlar[imza] : null;
-  return imza && Array.isArray(h) ? h : null;
-}
-function iceEslemSakla(imza, alanlar) {
-  if (!imza) return;
-  const h = ayar.sutunlar && typeof ayar.sutunlar === 'object' && !Array.isArray(ayar.sutunlar) ? ayar.sutunlar : {};
-  delete h[imza];
-  h[imza] = alanlar.slice();
-  const adlar = Object.keys(h);
-  while (adlar.length > ICE_ESLEM_EN_COK) delete h[adlar.shift()];
-  ayar.sutunlar = h;
-  ayarKaydet();
-}
 function iceOku(eslem) {
   iceOkunan = VN.listeOku($('iMetin').value, eslem);
   iceSatirlar = iceOkunan.satirlar;
-}
-function sutunAdi(o, c) { return (o.basliklar && o.basliklar[c]) || (c + 1) + '. sütun'; }
-const ICE_SECENEKLER = ['barkod', 'ad', 'fiyat', 'eski', 'birim', 'miktar', 'mensei', 'raf', 'kategori', ''];
-function sutunTablosu(o) {
-  if (!o.alanlar.length || !iceSatirlar.length) return '';
-  let h = '<table><thead><tr><th>Sütun</th><th>Okunduğu alan</th><th>İlk değerler (okunduğu gibi)</th></tr></thead><tbody>';
-  o.alanlar.forEach((alan, c) => {
-    const ad = sutunAdi(o, c);
-    const sec = ICE_SECENEKLER.map((a) => '<option value="' + a + '"' + (a === alan ? ' selected' : '') + '>' +
-      esc(a ? VN.ALAN_ADLARI[a] : 'kullanılmıyor') + '</option>').join('');
-    const ornek = o.ornekler[c].filter(Boolean).map(esc).join(' · ');
-    h += '<tr><td>' + esc(ad) + '</td><td><select class="alan" data-sutun="' + c + '" aria-label="' + esc(ad) + ' sütunu: okunduğu alan">' + sec +
-      '</select></td><td class="ornek' + (alan ? '' : ' bos') + '">' + (ornek || '—') + '</td></tr>';
-  });
-  return h + '</tbody></table>';
 }
 const ICE_AYRINTI = 5;
 function iceOzet() {
@@ -70,7 +40,7 @@ function iceOzet() {
       (bilimsel ? ' · <span class="atla">' + esc(VN.bilimselUyarisi(bilimsel)) + '</span>' : '') +
       (sicrama ? ' · <span class="atla"><b>' + sicrama + '</b> üründe fiyat yarıdan fazla değişiyor</span>' : '');
     const eskiSutun = o.alanlar.indexOf('eski');
-    if (eskiSutun >= 0 && indirimli) ayrinti.push(esc(sutunAdi(o, eskiSutun)) + ' eski fiyat olarak okunuyor: <b>' + indirimli + '</b> ürün indirimde görünecek');
+    if (eskiSutun >= 0 && indirimli) ayrinti.push(esc(VN.sutunAdi(o, eskiSutun)) + ' eski fiyat olarak okunuyor: <b>' + indirimli + '</b> ürün indirimde görünecek');
     for (const { r, u } of sicramalar.slice(0, ICE_AYRINTI)) {
       ayrinti.push('<span class="atla">Satır ' + r.satir + ': ' + esc(metin(u.ad)) + ' ' + esc(VN.para(u.fiyat)) + ' → <b>' + esc(VN.para(r.fiyat)) + '</b></span>');
     }
@@ -86,23 +56,21 @@ function iceOzet() {
   iceAddanGoster();
   $('iAyrinti').innerHTML = ayrinti.map((x) => '<li>' + x + '</li>').join('');
   $('iAyrinti').hidden = !ayrinti.length;
-  $('iSutunlar').innerHTML = o ? sutunTablosu(o) : '';
+  $('iSutunlar').innerHTML = VN.sutunTablosu(o);
   $('iSutunlar').hidden = !$('iSutunlar').innerHTML;
   $('iAktar').disabled = iceSatirlar.length === 0;
 }
 function iceYenidenOku() {
   iceOku(null);
-  iceOku(iceEslemi(iceOkunan.imza));
+  iceOku(VN.sutunEslemi(ayar, iceOkunan.imza));
   iceOzet();
 }
-// A column sent to another field: a field takes one column, so the column that had it lets it go.
+// A column sent to another field, remembered for the next list with the same headings.
 $('iSutunlar').addEventListener('change', (e) => {
   const sec = e.target.closest('select[data-sutun]');
   if (!sec || !iceOkunan) return;
-  const c = +sec.dataset.sutun, alanlar = iceOkunan.alanlar.slice();
-  if (sec.value) for (let i = 0; i < alanlar.length; i++) if (alanlar[i] === sec.value) alanlar[i] = '';
-  alanlar[c] = sec.value;
-  iceEslemSakla(iceOkunan.imza, alanlar);
+  const c = +sec.dataset.sutun, alanlar = VN.sutunSec(iceOkunan.alanlar, c, sec.value);
+  if (VN.sutunEslemSakla(ayar, iceOkunan.imza, alanlar)) ayarKaydet();
   iceOku(alanlar);
   iceOzet();
   const ayni = $('iSutunlar').querySelector('select[data-sutun="' + c + '"]');

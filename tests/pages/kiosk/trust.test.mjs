@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  openKioskBench, screen, product, stored, typeKeys, settle, openAdmin, withKiosk, tab, writesOf,
+  openKioskBench, screen, product, stored, typeKeys, settle, openAdmin, withKiosk, tab, writesOf, advance,
 } from './kiosk-bench.mjs';
 
 let bench;
@@ -106,6 +106,43 @@ test('import: money columns read as money, mangled barcodes and incomplete rows 
     const after = stored(host, 'urunler');
     assert.deepEqual(after.map((u) => [u.barkod, u.fiyat, u.eski]), [['8693480123456', 12, 0], ['8693480000000', 7, 0], ['1111111111116', 1249, 1499]]);
     assert.equal(await page.isVisible('#iAtlanan'), false);
+  });
+});
+
+test('import columns: the table shows how each column reads, a changed field is used and kept for the same headings; big jumps named', async () => {
+  const list = [product({ id: 'a', barkod: '1111111111116', ad: 'Süt', fiyat: 20 })];
+  const text = 'Barkod;Ürün adı;Alış Fiyatı;Fiyat\n1111111111116;Süt;2;21\n2222222222222;Çay;30;32';
+  await withKiosk(bench, { documents: { urunler: list } }, async (page, host) => {
+    await openAdmin(page, host);
+    await page.fill('#iMetin', text);
+    const table = () => page.$$eval('#iSutunlar tbody tr', (trs) => trs.map((tr) => [
+      tr.cells[0].textContent, tr.querySelector('select').selectedOptions[0].textContent, tr.cells[2].textContent]));
+    assert.deepEqual(await table(), [
+      ['Barkod', 'Barkod', '1111111111116 · 2222222222222'],
+      ['Ürün adı', 'Ürün adı', 'Süt · Çay'],
+      ['Alış Fiyatı', 'kullanılmıyor', '2 · 30'],
+      ['Fiyat', 'Fiyat', '₺21,00 · ₺32,00'],
+    ]);
+    assert.equal(await page.textContent('#iDurum'), '2 satır okundu');
+    // the purchase price taken as the price by mistake: the jump is counted and named by its line
+    await page.selectOption('#iSutunlar select[data-sutun="2"]', 'fiyat');
+    assert.deepEqual((await table()).map((r) => r[1]), ['Barkod', 'Ürün adı', 'Fiyat', 'kullanılmıyor']);
+    assert.equal(await page.textContent('#iDurum'), '2 satır okundu · 1 üründe fiyat yarıdan fazla değişiyor');
+    assert.deepEqual(await page.$$eval('#iAtlanan li', (l) => l.map((x) => x.textContent)), ['Satır 2: Süt ₺20,00 → ₺2,00']);
+    await page.selectOption('#iSutunlar select[data-sutun="3"]', 'fiyat');
+    assert.equal(await page.isVisible('#iAtlanan'), false);
+    await advance(page, host, 400);
+    const ayar = stored(host, 'fiyat-ayar');
+    assert.deepEqual(Object.values(ayar.sutunlar), [['barkod', 'ad', '', 'fiyat']]);
+    // the same headings again read with the kept choice
+    await page.fill('#iMetin', '');
+    assert.equal(await page.isVisible('#iSutunlar'), false);
+    await page.fill('#iMetin', text);
+    assert.deepEqual(await page.$$eval('#iSutunlar select', (s) => s.map((x) => x.value)), ['barkod', 'ad', '', 'fiyat']);
+    await page.click('#iAktar');
+    await settle(page, host);
+    assert.deepEqual(stored(host, 'urunler').map((u) => [u.barkod, u.fiyat]), [['1111111111116', 21], ['2222222222222', 32]]);
+    assert.equal(await page.isVisible('#iSutunlar'), false);
   });
 });
 

@@ -81,3 +81,27 @@ test('a kiosk page busy for a while, yet less than the threshold, is not loaded 
     await host.dispose();
   }
 });
+
+test('a web product whose page hangs is loaded again where its user was', async () => {
+  const address = 'https://nolte.vernok.com.tr/';
+  const host = await startHost('nolte', [], {
+    files: { [address]: '<!doctype html><title>Teklifler</title><p>Teklifler</p>' },
+    unresponsiveMs: 8000,
+  });
+  try {
+    await host.page.waitForURL(address);
+    await host.page.evaluate(() => { location.hash = 'sepet'; });
+    const hung = host.page;
+    hung.evaluate(() => { for (;;) { /* hangs */ } }).catch(() => {});
+    await until('a page in place of the hung one', () => host.page !== hung);
+    // The engine's Reload: the address the page had, not the fresh page's blank one.
+    await until('the product page again', () => host.page.url() === address + '#sepet' &&
+      host.page.evaluate(() => document.title === 'Teklifler'));
+    await until('the recovery\'s log line', () => lines(host, /Recovery: render process unresponsive; page loaded again/).length);
+    assert.equal(lines(host, /Recovery: render process unresponsive/).length, 1);
+    host.closeButton();
+    assert.equal(await host.exit, 0);
+  } finally {
+    await host.dispose();
+  }
+});

@@ -122,12 +122,12 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   });
   let userClosed = false;
   const onClose = () => { userClosed = true; send({ tur: 'kapat' }); };
-  // The page's process died: told to the host as WebView2's ProcessFailed would
-  // (render process exited), so that the host's own recovery runs. Playwright does
-  // nothing more with a crashed page: the window's content goes on in a new one,
-  // ready before the host's next request is carried out.
   function watch(p) {
     p.on('pageerror', (e) => log.push('page error: ' + e.message));
+    // The page's process died: told to the host as WebView2's ProcessFailed would
+    // (render process exited), so that the host's own recovery runs. Playwright does
+    // nothing more with a crashed page: the window's content goes on in a new one,
+    // ready before the host's next request is carried out.
     p.on('crash', () => {
       if (live && live.page === p) live.stopped = true;
       // a hung page the relay ended itself: the host was told it hung, and the load it asked for goes on
@@ -153,13 +153,11 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   // The engine tells of a page that stops answering; here a cheap question is asked of
   // the page again and again, and one left unanswered for `hungAfter` is that, told
   // once until the page answers again. Page evaluations of the host's then no longer
-  // hold its later requests back (its reload among them). A page showing a dialog
-  // (confirm) waits for its user, as the engine's own watch knows.
+  // hold its later requests back (its reload among them, see orHung). A page showing a
+  // dialog (confirm) waits for its user, as the engine's own watch knows.
   let live = null, ending = null, ended = false;
   function watchLiveness(p) {
-    const w = { page: p, hung: false, stopped: false, answers: 0, cdp: null, whenHung: null, setHung: null, dialog: false };
-    const arm = () => { w.whenHung = new Promise((r) => { w.setHung = r; }); };
-    arm();
+    const w = { page: p, hung: false, stopped: false, answers: 0, cdp: null, waiting: new Set(), dialog: false };
     const every = Math.min(1000, hungAfter / 4);
     (async () => {
       w.cdp = await context.newCDPSession(p).catch(() => null);
@@ -175,7 +173,8 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
             if (answered || w.stopped || ended || w.hung || p !== page) return;
             if (w.dialog) { wait(); return; }
             w.hung = true;
-            w.setHung();
+            for (const f of w.waiting) f();
+            w.waiting.clear();
             note({ tur: 'yanitsiz', t: saat() });
             send({ tur: 'ariza', tur_no: 2 });
           }), hungAfter);
@@ -186,15 +185,26 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
         answered = true;
         clearTimeout(timer);
         w.answers++;
-        if (w.hung) { w.hung = false; arm(); }
+        w.hung = false;
         await new Promise((r) => setTimeout(r, every).unref());
       }
     })();
     return w;
   }
-  // A load in a hung page would wait behind it (a page of the same site may be given the
-  // same process): it is ended as a crash ends it, DevTools' Page.crash reaching even a
-  // script that never returns, and the load goes to a fresh page.
+  // What `work` in the page gives, or `ifHung()` once the page is told hung.
+  function orHung(work, ifHung) {
+    const w = live;
+    work.catch(() => {});
+    if (w.hung) return Promise.resolve().then(ifHung);
+    return new Promise((resolve, reject) => {
+      const f = () => Promise.resolve().then(ifHung).then(resolve, reject);
+      w.waiting.add(f);
+      work.then(resolve, reject).finally(() => w.waiting.delete(f));
+    });
+  }
+  // Before a load, a hung page's renderer is ended as a crash ends it (DevTools'
+  // Page.crash reaches even a script that never returns) and the load goes to a fresh
+  // page: no process is left spinning, and none can be given the load.
   async function endHung() {
     const old = page;
     ending = old;
@@ -298,10 +308,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       if (live.hung) await endHung();
       const again = reloadUrl;
       reloadUrl = '';
-      if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
-      else if (m.islem === 'git') await page.goto(m.adres);
-      else if (again) await page.goto(again);
-      else await page.reload();
+      if (m.islem === 'html') localHtml = m.html;
+      const load = m.islem === 'html' ? page.goto(LOCAL_URL) : m.islem === 'git' ? page.goto(m.adres)
+        : again ? page.goto(again) : page.reload();
+      await orHung(load, () => null);
     }
     else if (m.islem === 'calistir' || m.islem === 'ileti') {
       const bas = saat();
@@ -310,12 +320,12 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       let n = 0;
       if (m.metinBytes) toPage.set(n = ++lastText, m.metinBytes);
       // the time the script or the message's listeners took inside the page, apart from carrying it there
-      const sayfada = await Promise.race([page.evaluate(async ([s, n, ileti]) => {
+      const sayfada = await orHung(page.evaluate(async ([s, n, ileti]) => {
         if (n) s = await window.__vnAl(n);
         const b = performance.now();
         if (ileti) window.__vnIleti(s); else (0, eval)(s);
         return performance.now() - b;
-      }, [n ? '' : m.metin, n, ileti]).catch(() => 0), live.whenHung.then(() => 0)]);
+      }, [n ? '' : m.metin, n, ileti]).catch(() => 0), () => 0);
       if (n) toPage.delete(n);
       note({ tur: ileti ? 'iletildi' : 'calisti', bayt, t: saat(), sure: saat() - bas, sayfada });
     }
@@ -333,10 +343,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       record.pdf = path.join(folder, `baski-${m.no}.pdf`);
       // The page's print styles apply; the asked paper wins over its @page size.
       // (a hung page prints nothing, and does not hold back the host's reload of it)
-      await Promise.race([page.pdf({
+      await orHung(page.pdf({
         path: record.pdf, width: `${m.genislikMm}mm`, height: `${m.yukseklikMm}mm`,
         margin: { top: '0', right: '0', bottom: '0', left: '0' }, printBackground: true, preferCSSPageSize: false,
-      }), live.whenHung.then(() => { throw new Error('sayfa yanıt vermiyor'); })]);
+      }), () => { throw new Error('sayfa yanıt vermiyor'); });
       record.sonuc = 'tamam';
     } catch (e) {
       record.sonuc = 'hata: ' + e.message.split('\n')[0];

@@ -69,9 +69,17 @@ std::string yazimNedeni(const std::string& hata, bool yerineKoyma) {
     case win::YazimEngeli::izinYok:
       // The folder took the new copy: it is the document itself that refuses.
       return yerineKoyma ? "dosya başka bir programda açık ya da salt okunur" : "klasöre yazma izni yok";
+    case win::YazimEngeli::saltOkunur: return "disk yazmaya karşı korumalı";
     case win::YazimEngeli::kullanimda: return "dosya başka bir programda açık";
     default: return "dosya yazılamadı";
   }
+}
+
+// The lock file itself could not be opened because the folder refuses writing.
+bool yazilamazKlasor(const std::string& kilitHatasi) {
+  if (kilitHatasi.empty()) return false;
+  const win::YazimEngeli e = win::yazimEngeli(kilitHatasi);
+  return e == win::YazimEngeli::izinYok || e == win::YazimEngeli::saltOkunur || e == win::YazimEngeli::diskDolu;
 }
 
 }  // namespace
@@ -124,7 +132,8 @@ KosulluYazim belgeYazKilitli(const std::string& klasor, std::string_view ad, std
 
   win::DosyaKilidi kilit = win::dosyaKilitle(belge + ".lock", yazimBeklemeMs);
   if (kilit.tutamak == -1) {
-    sonuc.neden = win::yolTuru(klasor) == win::YolTuru::klasor ? "başka bir program kaydediyor" : "klasöre ulaşılamıyor";
+    if (yazilamazKlasor(kilit.hata)) sonuc.neden = yazimNedeni(kilit.hata, false);
+    else sonuc.neden = win::yolTuru(klasor) == win::YolTuru::klasor ? "başka bir program kaydediyor" : "klasöre ulaşılamıyor";
     return sonuc;
   }
   std::string yeni;
@@ -186,7 +195,10 @@ SurumluMetin belgeOkuSurumlu(const std::string& klasor, std::string_view ad) {
   }
   const std::string surumDosyasi = surumYolu(y.yol);
   win::DosyaKilidi kilit = win::dosyaKilitle(y.yol + ".lock", okumaBeklemeMs);
-  if (kilit.tutamak == -1) return sonuc;
+  // A folder nothing may be written to through this path (a read-only share, a
+  // write-protected disk) is read without the lock: a save made elsewhere replaces the
+  // document in one step, and a version read beside an older text only looks newer.
+  if (kilit.tutamak == -1 && !yazilamazKlasor(kilit.hata)) return sonuc;
   sonuc.surum = gorunenSurum(surumDosyasi, y.yol);
   if (sonuc.surum.empty()) {
     // The first versioned read starts the versions; from then on every write changes it.

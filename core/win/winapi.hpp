@@ -433,14 +433,18 @@ std::string dosyaBoyutu(const std::string& yol, std::uint64_t& boyut);
 // Size and last-write time of a file; the time in the system's own units (100 ns on
 // Windows, ns here), for comparing only.
 std::string dosyaDurumu(const std::string& yol, std::uint64_t& boyut, std::uint64_t& zaman);
-// Why a write failed, told from an error text of the operations above.
-enum class YazimEngeli { diskDolu, izinYok, kullanimda, diger };
+// Why a write failed, told from an error text of the operations above. `saltOkunur`:
+// the medium itself refuses every write (a write-protected disk, a read-only volume).
+enum class YazimEngeli { diskDolu, izinYok, saltOkunur, kullanimda, diger };
 YazimEngeli yazimEngeli(std::string_view hata);
 
 // An exclusive lock between processes, held on a lock file that is never moved
 // or deleted; the system drops it when its holder dies.
 struct DosyaKilidi {
   std::intptr_t tutamak = -1;
+  // Why the lock file could not even be opened (a folder that refuses writing); empty
+  // when it was taken, or held by another.
+  std::string hata;
 };
 // Waits at most `beklemeMs` for the lock; tutamak stays -1 when it was not taken.
 DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs);

@@ -26,6 +26,12 @@ const LOCAL_URL = 'http://yerel.test/';
 // DevTools carries a long string through the page's main thread at a few MB/s, far
 // slower than the engine would, and the figures measured through it would be its own.
 const LONG_TEXT = 64 * 1024;
+// How long the page may leave a cheap question unanswered before it is told to the
+// host as hung (WebView2's "render process unresponsive"). Generous: on a loaded
+// machine running many browsers at once a busy page must never count as hung, since
+// the host reloads a page that still does not answer 5 s later. VN_YANITSIZ_MS or the
+// `unresponsiveMs` option shortens it for a test.
+const UNRESPONSIVE_MS = 30000;
 // Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
 const saat = () => performance.timeOrigin + performance.now();
 
@@ -38,13 +44,15 @@ const saat = () => performance.timeOrigin + performance.now();
 // user folder to use and keep instead of a fresh temporary one (two hosts of one user
 // share it); `prepare(context, page)`, awaited before the host starts (init scripts, a
 // paused clock); `trace(event)`, told of each host request and page message with its
-// size and time, for benchmarks.
+// size and time, for benchmarks; `unresponsiveMs`, see UNRESPONSIVE_MS.
+// `hostLog` holds the host's log lines (its standard error, passed on as well).
 // Printing: the host's stand-in printers (app/linux_main.cpp) print with Chromium's
 // print-to-PDF at the asked paper size into `printerDir`/<printer name>/baski-<n>.pdf;
 // printerDir is VN_YAZICI_KLASORU, else "Yazicilar" in the user folder. `printAnswer(request)`
 // may answer a print instead (a printer error: "yazici-yok", "hata: ..."); nothing is
 // printed then. `prints` lists every print as {yazici, genislikMm, yukseklikMm, sonuc, pdf}.
-export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, headless = true, home: fixedHome, prepare, trace, printAnswer } = {}) {
+export async function startHost(edition, args, { files = {}, viewport = { width: 1366, height: 860 }, before, headless = true, home: fixedHome, prepare, trace, printAnswer, unresponsiveMs } = {}) {
+  const hungAfter = unresponsiveMs ?? (Number(process.env.VN_YANITSIZ_MS) || UNRESPONSIVE_MS);
   const home = fixedHome ? path.resolve(fixedHome) : fs.mkdtempSync(path.join(os.tmpdir(), 'vn-e2e-'));
   fs.mkdirSync(home, { recursive: true });
   const printerDir = process.env.VN_YAZICI_KLASORU || path.join(home, 'Yazicilar');
@@ -94,7 +102,13 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   if (prepare) await prepare(context, page);
   const note = trace ?? (() => {});
   note({ tur: 'basladi', t: saat() });
-  const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'inherit', 'pipe', 'pipe'] });
+  const child = spawn(devHost(edition), args, { env, stdio: ['ignore', 'inherit', 'pipe', 'pipe', 'pipe'] });
+  const hostLog = [];
+  child.stderr.on('data', (c) => process.stderr.write(c));
+  onLines(child.stderr, (line) => {
+    hostLog.push(line.toString('utf8'));
+    if (hostLog.length > 5000) hostLog.splice(0, 1000);
+  });
   const toHost = child.stdio[3];
   // A host that is killed resets its pipes; that is its exit, reported through `exit`.
   child.stdio[3].on('error', () => {});
@@ -115,18 +129,91 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     // nothing more with a crashed page: the window's content goes on in a new one,
     // ready before the host's next request is carried out.
     p.on('crash', () => {
+      if (live && live.page === p) live.stopped = true;
+      // a hung page the relay ended itself: the host was told it hung, and the load it asked for goes on
+      if (p === ending) return;
       note({ tur: 'ariza', t: saat() });
-      queue = queue.then(async () => {
-        const old = page;
-        page = await context.newPage();
-        watch(page);
-        await bindPipe(page);
-        old.off('close', onClose);
-        await old.close().catch(() => {});
-      }).catch((e) => log.push('crash: ' + e.message));
+      queue = queue.then(replacePage).catch((e) => log.push('crash: ' + e.message));
       send({ tur: 'ariza', tur_no: 1 });
     });
     if (!headless) p.on('close', onClose);
+    live = watchLiveness(p);
+  }
+  // The engine's Reload after a crash loads the page the dead one showed, not the new blank one.
+  let reloadUrl = '';
+  async function replacePage() {
+    const old = page;
+    reloadUrl = old.url();
+    page = await context.newPage();
+    watch(page);
+    await bindPipe(page);
+    old.off('close', onClose);
+    await old.close().catch(() => {});
+  }
+  // The engine tells of a page that stops answering; here a cheap question is asked of
+  // the page again and again, and one left unanswered for `hungAfter` is that, told
+  // once until the page answers again. Page evaluations of the host's then no longer
+  // hold its later requests back (its reload among them, see orHung). A page showing a
+  // dialog (confirm) waits for its user, as the engine's own watch knows.
+  let live = null, ending = null, ended = false;
+  function watchLiveness(p) {
+    const w = { page: p, hung: false, stopped: false, answers: 0, cdp: null, waiting: new Set(), dialog: false };
+    const every = Math.min(1000, hungAfter / 4);
+    (async () => {
+      w.cdp = await context.newCDPSession(p).catch(() => null);
+      if (!w.cdp) return;
+      w.cdp.on('Page.javascriptDialogOpening', () => { w.dialog = true; });
+      w.cdp.on('Page.javascriptDialogClosed', () => { w.dialog = false; });
+      w.cdp.send('Page.enable').catch(() => {});
+      while (!w.stopped && !ended && !p.isClosed()) {
+        let answered = false, timer;
+        // After a stall of this process itself an answer may be waiting unread: it is read first.
+        const wait = () => {
+          timer = setTimeout(() => setImmediate(() => {
+            if (answered || w.stopped || ended || w.hung || p !== page) return;
+            if (w.dialog) { wait(); return; }
+            w.hung = true;
+            for (const f of w.waiting) f();
+            w.waiting.clear();
+            note({ tur: 'yanitsiz', t: saat() });
+            send({ tur: 'ariza', tur_no: 2 });
+          }), hungAfter);
+          timer.unref();
+        };
+        wait();
+        await w.cdp.send('Runtime.evaluate', { expression: '0' }).catch(() => {});
+        answered = true;
+        clearTimeout(timer);
+        w.answers++;
+        w.hung = false;
+        await new Promise((r) => setTimeout(r, every).unref());
+      }
+    })();
+    return w;
+  }
+  // What `work` in the page gives, or `ifHung()` once the page is told hung.
+  function orHung(work, ifHung) {
+    const w = live;
+    work.catch(() => {});
+    if (w.hung) return Promise.resolve().then(ifHung);
+    return new Promise((resolve, reject) => {
+      const f = () => Promise.resolve().then(ifHung).then(resolve, reject);
+      w.waiting.add(f);
+      work.then(resolve, reject).finally(() => w.waiting.delete(f));
+    });
+  }
+  // Before a load, a hung page's renderer is ended as a crash ends it (DevTools'
+  // Page.crash reaches even a script that never returns) and the load goes to a fresh
+  // page: no process is left spinning, and none can be given the load.
+  async function endHung() {
+    const old = page;
+    ending = old;
+    const gone = new Promise((r) => old.once('crash', r));
+    live.cdp.send('Page.crash').catch(() => {});
+    let late;
+    await Promise.race([gone, new Promise((r) => { late = setTimeout(r, 10000); })]);
+    clearTimeout(late);
+    await replacePage();
   }
   watch(page);
 
@@ -217,9 +304,15 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     if (m.metinBytes && !fetched) { m.metin = m.metinBytes.toString('utf8'); m.metinBytes = null; }
     if (m.islem === 'hazirla') { send({ tur: 'hazir' }); embedded(); }
     else if (m.islem === 'betik') await context.addInitScript({ content: m.metin });
-    else if (m.islem === 'html') { localHtml = m.html; await page.goto(LOCAL_URL); }
-    else if (m.islem === 'git') await page.goto(m.adres);
-    else if (m.islem === 'yenile') await page.reload();
+    else if (m.islem === 'html' || m.islem === 'git' || m.islem === 'yenile') {
+      if (live.hung) await endHung();
+      const again = reloadUrl;
+      reloadUrl = '';
+      if (m.islem === 'html') localHtml = m.html;
+      const load = m.islem === 'html' ? page.goto(LOCAL_URL) : m.islem === 'git' ? page.goto(m.adres)
+        : again ? page.goto(again) : page.reload();
+      await orHung(load, () => null);
+    }
     else if (m.islem === 'calistir' || m.islem === 'ileti') {
       const bas = saat();
       const ileti = m.islem === 'ileti';
@@ -227,12 +320,12 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       let n = 0;
       if (m.metinBytes) toPage.set(n = ++lastText, m.metinBytes);
       // the time the script or the message's listeners took inside the page, apart from carrying it there
-      const sayfada = await page.evaluate(async ([s, n, ileti]) => {
+      const sayfada = await orHung(page.evaluate(async ([s, n, ileti]) => {
         if (n) s = await window.__vnAl(n);
         const b = performance.now();
         if (ileti) window.__vnIleti(s); else (0, eval)(s);
         return performance.now() - b;
-      }, [n ? '' : m.metin, n, ileti]).catch(() => 0);
+      }, [n ? '' : m.metin, n, ileti]).catch(() => 0), () => 0);
       if (n) toPage.delete(n);
       note({ tur: ileti ? 'iletildi' : 'calisti', bayt, t: saat(), sure: saat() - bas, sayfada });
     }
@@ -249,10 +342,11 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
       fs.mkdirSync(folder, { recursive: true });
       record.pdf = path.join(folder, `baski-${m.no}.pdf`);
       // The page's print styles apply; the asked paper wins over its @page size.
-      await page.pdf({
+      // (a hung page prints nothing, and does not hold back the host's reload of it)
+      await orHung(page.pdf({
         path: record.pdf, width: `${m.genislikMm}mm`, height: `${m.yukseklikMm}mm`,
         margin: { top: '0', right: '0', bottom: '0', left: '0' }, printBackground: true, preferCSSPageSize: false,
-      });
+      }), () => { throw new Error('sayfa yanıt vermiyor'); });
       record.sonuc = 'tamam';
     } catch (e) {
       record.sonuc = 'hata: ' + e.message.split('\n')[0];
@@ -261,6 +355,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   }
 
   const closed = exit.then(async (code) => {
+    ended = true;
     await queue.catch(() => {});
     await browser.close().catch(() => {});
     server.closeAllConnections();
@@ -271,7 +366,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   return {
     // the window's content now (a new page after a crash)
     get page() { return page; },
-    context, home, log, exit: closed, dataDir: dataDir(home), printerDir, prints,
+    // how often the page has answered the relay's question of whether it lives
+    get answers() { return live.answers; },
+    context, home, log, hostLog, exit: closed, dataDir: dataDir(home), printerDir, prints,
     closeButton: () => send({ tur: 'kapat' }),
     // Ends the host (if still running) and removes the user folder unless it was given.
     async dispose() {

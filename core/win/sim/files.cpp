@@ -126,7 +126,8 @@ YazimEngeli yazimEngeli(std::string_view hata) {
     return hata.size() >= m.size() && hata.substr(hata.size() - m.size()) == m;
   };
   if (neden(ENOSPC) || neden(EDQUOT)) return YazimEngeli::diskDolu;
-  if (neden(EACCES) || neden(EROFS) || neden(EPERM)) return YazimEngeli::izinYok;
+  if (neden(EACCES) || neden(EPERM)) return YazimEngeli::izinYok;
+  if (neden(EROFS)) return YazimEngeli::saltOkunur;
   if (neden(EBUSY) || neden(ETXTBSY)) return YazimEngeli::kullanimda;
   return YazimEngeli::diger;
 }
@@ -195,7 +196,10 @@ DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs) {
   DosyaKilidi kilit;
   if (!gecerli(kilitDosyasi)) return kilit;
   int fd = ::open(kilitDosyasi.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return kilit;
+  if (fd < 0) {
+    kilit.hata = hataMetni("open");
+    return kilit;
+  }
   auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(beklemeMs);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -242,8 +242,8 @@ YazimEngeli yazimEngeli(std::string_view hata) {
   switch (kod) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return YazimEngeli::diskDolu;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: return YazimEngeli::izinYok;
+    case ERROR_ACCESS_DENIED: return YazimEngeli::izinYok;
+    case ERROR_WRITE_PROTECT: return YazimEngeli::saltOkunur;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION: return YazimEngeli::kullanimda;
     default: return YazimEngeli::diger;
@@ -351,7 +351,10 @@ DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs) {
         return h != INVALID_HANDLE_VALUE;
       },
       kod, beklemeMs);
-  if (!acik) return kilit;
+  if (!acik) {
+    kilit.hata = hataMetni("CreateFileW", kod);
+    return kilit;
+  }
   auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(beklemeMs);
   for (;;) {
     OVERLAPPED ov{};

@@ -22,13 +22,17 @@ bool gecici(DWORD kod) {
   return kod == ERROR_SHARING_VIOLATION || kod == ERROR_ACCESS_DENIED || kod == ERROR_LOCK_VIOLATION;
 }
 
+// Access denied is waited out for `izinMs` at most (the whole wait when negative).
 template <typename Islem>
-bool tekrarla(Islem islem, DWORD& kod, int ms) {
-  auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+bool tekrarla(Islem islem, DWORD& kod, int ms, int izinMs = -1) {
+  const auto bas = std::chrono::steady_clock::now();
+  const auto son = bas + std::chrono::milliseconds(ms);
+  const auto izinSonu = izinMs < 0 ? son : bas + std::chrono::milliseconds(izinMs);
   for (;;) {
     if (islem()) return true;
     kod = GetLastError();
-    if (!gecici(kod) || std::chrono::steady_clock::now() >= son) return false;
+    const auto simdi = std::chrono::steady_clock::now();
+    if (!gecici(kod) || simdi >= son || (kod == ERROR_ACCESS_DENIED && simdi >= izinSonu)) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
@@ -343,6 +347,10 @@ DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs) {
   if (!genis(kilitDosyasi, w)) return kilit;
   HANDLE h = INVALID_HANDLE_VALUE;
   DWORD kod = 0;
+  // Opened with every sharing mode, the lock file stays refused only by a folder (or a
+  // file) that refuses writing, which no wait cures: access denied is waited out
+  // briefly, not for the whole wait, which the window would spend frozen at every
+  // retry of a save and every minute's read.
   bool acik = tekrarla(
       [&] {
         h = CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -350,7 +358,7 @@ DosyaKilidi dosyaKilitle(const std::string& kilitDosyasi, int beklemeMs) {
                         FILE_ATTRIBUTE_NORMAL, nullptr);
         return h != INVALID_HANDLE_VALUE;
       },
-      kod, beklemeMs);
+      kod, beklemeMs, 250);
   if (!acik) {
     kilit.hata = hataMetni("CreateFileW", kod);
     return kilit;

@@ -7,7 +7,7 @@
 import { openBench, pausedClock, settle, bindSharedListFunctions, bindPrintFunctions } from '../../pages/harness/index.mjs';
 import { readDocumentVersioned, writeDocumentConditional } from '../../pages/harness/stand-in-store.mjs';
 import { LABEL_HTML, products } from '../../pages/label/fixture.mjs';
-import { TIMER_COUNTER, measure, printFigures } from './soak-probe.mjs';
+import { TIMER_COUNTER, measure, printFigures, nodesByPlace, heapSnapshot } from './soak-probe.mjs';
 
 const COUNT = Number(process.argv[2] ?? 5000);
 // A share of the day (0.2: its first 108 minutes with a fifth of everything) for a loaded machine.
@@ -29,10 +29,19 @@ try {
     prepare: async (context) => { await pausedClock()(context); await context.addInitScript({ content: TIMER_COUNTER }); },
     viewport: { width: 1366, height: 768 },
   });
+  // a print of more than 50 roll labels asks first: the shop means it
+  page.on('dialog', (d) => d.accept());
   await page.waitForSelector('html[data-hazir]');
+  const PLACES = ['baski', 'onizleme', 'liste', 'bildirim'];
+  // VN_SOAK_SNAPSHOTS=<folder>: a heap snapshot at each measurement, to compare by hand
+  const places = async (label) => {
+    console.log('nodes by place, ' + label + ': ' + JSON.stringify(await nodesByPlace(page, PLACES)));
+    if (process.env.VN_SOAK_SNAPSHOTS) await heapSnapshot(page, process.env.VN_SOAK_SNAPSHOTS + '/label-' + label + '.heapsnapshot');
+  };
   const run = async (ms) => { await page.clock.runFor(ms); await settle(page, host); };
   await run(1000);
   const rows = [{ label: 'morning', ...(await measure(page)) }];
+  await places('morning');
 
   // Waits for the page on its own clock, moved a little at a time.
   const until = async (ready, what) => {
@@ -102,9 +111,10 @@ try {
     if (what === print) prints++;
     host.calls.length = 0;
     if (what === print) console.error(`print ${prints} at ${(8.5 + at / 60).toFixed(2)} h (${((Date.now() - t0) / 1000).toFixed(0)} s)`);
-    if (what === print && prints === Math.ceil(PRINTS / 2)) rows.push({ label: 'midday', ...(await measure(page)) });
+    if (what === print && prints === Math.ceil(PRINTS / 2)) { rows.push({ label: 'midday', ...(await measure(page)) }); await places('midday'); }
   }
   rows.push({ label: 'evening', ...(await measure(page)) });
+  await places('evening');
   console.log(`GANEL label program soak: ${(DAY / 60).toFixed(1)} h, ${COUNT} products, ${EDITS} edits, ${Math.round(SEARCHES_PER_HOUR * DAY / 60)} searches, ${PRINTS} prints, ${IMPORTS} imports (${((Date.now() - t0) / 1000).toFixed(0)} s of real time)`);
   printFigures(rows);
   console.log('products at the end: ' + JSON.parse(product().metin).length + ', labels printed: ' + host.printed.length);

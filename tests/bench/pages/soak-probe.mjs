@@ -29,6 +29,30 @@ export async function measure(page) {
   } finally { await cdp.detach().catch(() => {}); }
 }
 
+// Where the nodes are: every node under each named container, the rest of the document, and what the
+// engine counts beyond the document (nodes no longer attached but still held by something).
+export async function nodesByPlace(page, ids) {
+  // counted from DevTools' copy of the tree, so that no script wrapper is made for a node
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const dom = await cdp.send('Memory.getDOMCounters');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1, pierce: true });
+    const count = (n) => { let c = 1; for (const k of n.children || []) c += count(k); return c; };
+    const out = {};
+    let inside = 0;
+    const walk = (n) => {
+      const at = n.attributes ? n.attributes.indexOf('id') : -1;
+      if (at >= 0 && at % 2 === 0 && ids.includes(n.attributes[at + 1])) { const c = count(n) - 1; out[n.attributes[at + 1]] = c; inside += c; return; }
+      for (const k of n.children || []) walk(k);
+    };
+    walk(root);
+    const attached = count(root);
+    await cdp.send('DOM.disable').catch(() => {});
+    return { ...out, rest: attached - inside, attached, detached: dom.nodes - attached };
+  } finally { await cdp.detach().catch(() => {}); }
+}
+
 export function printFigures(rows) {
   const keys = ['heapKiB', 'nodes', 'listeners', 'documents', 'timers'];
   const names = { heapKiB: 'JS heap after GC (KiB)', nodes: 'DOM nodes', listeners: 'event listeners', documents: 'documents', timers: 'live timers' };
@@ -39,4 +63,17 @@ export function printFigures(rows) {
     const change = first[k] ? ((last[k] - first[k]) / first[k] * 100).toFixed(1) + ' %' : (last[k] - first[k] === 0 ? '0' : '+' + (last[k] - first[k]));
     console.log(pad(names[k], 26) + rows.map((r) => pad(r[k], 12)).join('') + pad(change, 10));
   }
+}
+
+// A heap snapshot of the page written to `file` (for comparing two points of a soak by hand).
+export async function heapSnapshot(page, file) {
+  const fs = await import('node:fs');
+  const cdp = await page.context().newCDPSession(page);
+  const parts = [];
+  cdp.on('HeapProfiler.addHeapSnapshotChunk', (e) => parts.push(e.chunk));
+  try {
+    await cdp.send('HeapProfiler.collectGarbage');
+    await cdp.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
+    fs.writeFileSync(file, parts.join(''));
+  } finally { await cdp.detach().catch(() => {}); }
 }

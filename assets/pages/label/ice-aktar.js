@@ -118,6 +118,19 @@ $('btnIce').addEventListener('click', () => {
   diyalogOdagi('dIce', 'iMetin');
 });
 $('iMetin').addEventListener('input', iceYenidenOku);
+// What was pasted goes when the dialog closes, however it closes: the next import starts empty anyway,
+// and the field's undo history would hold every pasted line (a few nodes each) for the rest of the day.
+// Taking the field out and putting it back is what lets the engine drop that history.
+function iceBirak() {
+  const t = $('iMetin');
+  t.value = '';
+  t.parentNode.insertBefore(t, t.nextSibling);
+  $('iDosya').value = '';
+  $('iDosyaAd').textContent = '';
+  iceYenidenOku();
+}
+new MutationObserver(() => { if (!$('dIce').classList.contains('acik')) iceBirak(); })
+  .observe($('dIce'), { attributes: true, attributeFilter: ['class'] });
 $('iDosya').addEventListener('change', () => {
   const f = $('iDosya').files && $('iDosya').files[0];
   if (!f) return;

@@ -118,13 +118,10 @@ $('btnIce').addEventListener('click', () => {
   diyalogOdagi('dIce', 'iMetin');
 });
 $('iMetin').addEventListener('input', iceYenidenOku);
-// What was pasted goes when the dialog closes, however it closes: the next import starts empty anyway,
-// and the field's undo history would hold every pasted line (a few nodes each) for the rest of the day.
-// Taking the field out and putting it back is what lets the engine drop that history.
+// What was pasted goes when the dialog closes, however it closes: the next import starts empty anyway
+// (the field's undo history goes with every closing dialog's, alan-gecmisi.js).
 function iceBirak() {
-  const t = $('iMetin');
-  t.value = '';
-  t.parentNode.insertBefore(t, t.nextSibling);
+  $('iMetin').value = '';
   $('iDosya').value = '';
   $('iDosyaAd').textContent = '';
   iceYenidenOku();

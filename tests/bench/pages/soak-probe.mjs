@@ -16,7 +16,24 @@ export const TIMER_COUNTER = `(() => {
   window.__liveTimers = () => live.size;
 })();`;
 
-export async function measure(page) {
+// The heap's compiled code (bytecode, optimised code, type feedback: everything a heap snapshot files as
+// code), in KiB. It grows as the day makes functions hot, the page's own and the bench's injected
+// scripts alike, and is bounded by the code there is, not by the work done.
+async function compiledCodeKiB(cdp) {
+  const parts = [];
+  const take = (e) => parts.push(e.chunk);
+  cdp.on('HeapProfiler.addHeapSnapshotChunk', take);
+  await cdp.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
+  cdp.off('HeapProfiler.addHeapSnapshotChunk', take);
+  const s = JSON.parse(parts.join(''));
+  const m = s.snapshot.meta, nf = m.node_fields.length, code = m.node_types[0].indexOf('code');
+  const iT = m.node_fields.indexOf('type'), iS = m.node_fields.indexOf('self_size');
+  let n = 0;
+  for (let i = 0; i < s.nodes.length; i += nf) if (s.nodes[i + iT] === code) n += s.nodes[i + iS];
+  return Math.round(n / 1024);
+}
+
+export async function measure(page, { code = false } = {}) {
   const cdp = await page.context().newCDPSession(page);
   try {
     // Twice: what the first collection frees can hold the rest alive for one more round.
@@ -25,7 +42,9 @@ export async function measure(page) {
     const heap = await cdp.send('Runtime.getHeapUsage');
     const dom = await cdp.send('Memory.getDOMCounters');
     const timers = await page.evaluate(() => window.__liveTimers());
-    return { heapKiB: Math.round(heap.usedSize / 1024), nodes: dom.nodes, listeners: dom.jsEventListeners, documents: dom.documents, timers };
+    const r = { heapKiB: Math.round(heap.usedSize / 1024), nodes: dom.nodes, listeners: dom.jsEventListeners, documents: dom.documents, timers };
+    if (code) { r.codeKiB = await compiledCodeKiB(cdp); r.dataKiB = r.heapKiB - r.codeKiB; }
+    return r;
   } finally { await cdp.detach().catch(() => {}); }
 }
 
@@ -54,8 +73,8 @@ export async function nodesByPlace(page, ids) {
 }
 
 export function printFigures(rows) {
-  const keys = ['heapKiB', 'nodes', 'listeners', 'documents', 'timers'];
-  const names = { heapKiB: 'JS heap after GC (KiB)', nodes: 'DOM nodes', listeners: 'event listeners', documents: 'documents', timers: 'live timers' };
+  const keys = ['heapKiB', 'codeKiB', 'dataKiB', 'nodes', 'listeners', 'documents', 'timers'].filter((k) => rows[0][k] !== undefined);
+  const names = { heapKiB: 'JS heap after GC (KiB)', codeKiB: 'compiled code (KiB)', dataKiB: 'heap less code (KiB)', nodes: 'DOM nodes', listeners: 'event listeners', documents: 'documents', timers: 'live timers' };
   const [first, last] = [rows[0], rows[rows.length - 1]];
   const pad = (s, n) => String(s).padStart(n);
   console.log(pad('', 26) + rows.map((r) => pad(r.label, 12)).join('') + pad('change', 10));

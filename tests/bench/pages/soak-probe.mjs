@@ -1,6 +1,7 @@
 // What a page holds after days of work, for the soak benchmarks: JS heap after a forced garbage
 // collection, DOM nodes, event listeners (DevTools' own counters) and live timers (counted by wrapping
 // the timer functions in a document-creation script, after the bench's paused clock has replaced them).
+import fs from 'node:fs';
 
 export const TIMER_COUNTER = `(() => {
   const live = new Set();
@@ -48,8 +49,9 @@ export async function measure(page, { code = false } = {}) {
   } finally { await cdp.detach().catch(() => {}); }
 }
 
-// Where the nodes are: every node under each named container, the rest of the document, and what the
-// engine counts beyond the document (nodes no longer attached but still held by something).
+// Where the nodes are: every node under each named container, the rest of the document, and what else
+// the engine counts ("detached": the fields' own inner nodes, and nodes out of the document that
+// something still holds, such as the undo history's).
 export async function nodesByPlace(page, ids) {
   // counted from DevTools' copy of the tree, so that no script wrapper is made for a node
   const cdp = await page.context().newCDPSession(page);
@@ -86,7 +88,6 @@ export function printFigures(rows) {
 
 // A heap snapshot of the page written to `file` (for comparing two points of a soak by hand).
 export async function heapSnapshot(page, file) {
-  const fs = await import('node:fs');
   const cdp = await page.context().newCDPSession(page);
   const parts = [];
   cdp.on('HeapProfiler.addHeapSnapshotChunk', (e) => parts.push(e.chunk));

@@ -9,7 +9,7 @@ function git(ad) {
     if (liste.some(degisti)) kaynakSec('degisen');
     onizle();
     yazicilariOku();
-  }
+  } else baskiyiBirak();
 }
 for (const b of document.querySelectorAll('.nav')) b.addEventListener('click', () => git(b.dataset.ekran));
 function araOdak() { git('urunler'); $('ara').focus(); $('ara').select(); }

@@ -33,7 +33,7 @@ function hizalamaYazdir() {
   const yazici = seciliYazici();
   yazdiriliyor = true;
   setTimeout(() => {
-    const bitti = () => { yazdiriliyor = false; };
+    const bitti = () => { yazdiriliyor = false; baskiyiBirak(); };
     if (typeof window.vnYazdir !== 'function') {
       try { window.print(); } finally { bitti(); }
       return;

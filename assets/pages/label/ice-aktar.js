@@ -86,6 +86,16 @@ $('btnIce').addEventListener('click', () => {
   diyalogOdagi('dIce', 'iMetin');
 });
 $('iMetin').addEventListener('input', iceYenidenOku);
+// What was pasted goes when the dialog closes, however it closes: the next import starts empty anyway
+// (the field's undo history goes with every closing dialog's, alan-gecmisi.js).
+function iceBirak() {
+  $('iMetin').value = '';
+  $('iDosya').value = '';
+  $('iDosyaAd').textContent = '';
+  iceYenidenOku();
+}
+new MutationObserver(() => { if (!$('dIce').classList.contains('acik')) iceBirak(); })
+  .observe($('dIce'), { attributes: true, attributeFilter: ['class'] });
 $('iDosya').addEventListener('change', () => {
   const f = $('iDosya').files && $('iDosya').files[0];
   if (!f) return;

@@ -22,7 +22,7 @@ function basildiIsaretle(r) {
   const simdi = Date.now();
   for (const u of r.urunler) u.basildi = simdi;
   kaydetVeCiz();
-  onizle();
+  if (ekran() === 'ekYazdir') onizle();
   VN.bildir(r.etiket + ' etiket yazdırmaya gönderildi.', 'ok');
 }
 // The host's answer in words for the shop.
@@ -48,11 +48,21 @@ function yazdir() {
       .then((yanit) => {
         yazdiriliyor = false;
         $('btnYazdir').disabled = false;
+        baskiyiBirak();
         if (yanit === 'tamam') { basildiIsaretle(r); return; }
         if (yanit === 'desteklenmiyor') { pencereyleYazdir(); return; }
         VN.bildir('Yazdırılamadı (' + yaziciAdi(yazici) + '): ' + yazdirmaHatasi(yanit) + '. Etiketlerin işaretleri duruyor.', 'h');
       });
   }, 60);
+}
+// The last print's sheets stay while the print screen is open; once it is left they go, with the
+// preview's sheets (opening the screen draws the preview anew). A print the host still has keeps
+// its sheets until the host answers: it prints what is in the page.
+function baskiyiBirak() {
+  if (ekran() === 'ekYazdir') return;
+  if (gozcu) { gozcu.disconnect(); gozcu = null; }
+  $('onizleme').textContent = '';
+  if (!yazdiriliyor) $('baski').textContent = '';
 }
 // The engine's print dialog: the page cannot tell a printed sheet from a
 // cancelled dialog, so it asks before clearing any mark.

@@ -7,7 +7,7 @@
 import { openBench, pausedClock, settle, bindSharedListFunctions, bindPrintFunctions } from '../../pages/harness/index.mjs';
 import { readDocumentVersioned, writeDocumentConditional } from '../../pages/harness/stand-in-store.mjs';
 import { LABEL_HTML, products } from '../../pages/label/fixture.mjs';
-import { TIMER_COUNTER, measure, printFigures } from './soak-probe.mjs';
+import { TIMER_COUNTER, measure, printFigures, nodesByPlace, heapSnapshot } from './soak-probe.mjs';
 
 const COUNT = Number(process.argv[2] ?? 5000);
 // A share of the day (0.2: its first 108 minutes with a fifth of everything) for a loaded machine.
@@ -17,6 +17,15 @@ const DAY = Math.round(9 * 60 * SHARE);   // minutes of the working day played
 const EDITS = Math.round(300 * SHARE), SEARCHES_PER_HOUR = 20, PRINTS = Math.max(2, Math.round(10 * SHARE));
 const IMPORTS = Math.max(1, Math.round(2 * SHARE)), OTHERS = Math.max(1, Math.round(4 * SHARE));
 
+// A shop's list as it is by the morning: prices in kuruş, dates in real milliseconds (the engine keeps
+// such numbers apart from whole small ones: a list of round prices and tiny dates would grow at the
+// first edit only because of that), every label printed after its price changed.
+const DAY_MS = 86_400_000, T0 = Date.UTC(2026, 0, 5);
+const shopList = () => products(COUNT, (n) => {
+  const fiyat = Math.round((5 + (n % 997) * 1.37) * 100) / 100, fiyatTarih = T0 - (n % 90) * DAY_MS;
+  return { fiyat, eski: n % 9 === 0 ? Math.round(fiyat * 1.25 * 100) / 100 : 0, eklendi: T0 - 200 * DAY_MS - n * 1000, fiyatTarih, basildi: fiyatTarih + 3_600_000 };
+});
+
 let seed = 11;
 const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
 
@@ -24,15 +33,24 @@ const bench = await openBench();
 const t0 = Date.now();
 try {
   const { page, host } = await bench.load(LABEL_HTML, {
-    title: 'GANEL', documents: { urunler: products(COUNT), 'etiket-ayar': { sablon: 't-50x30', magaza: 'Kuzey Market' } },
+    title: 'GANEL', documents: { urunler: shopList(), 'etiket-ayar': { sablon: 't-50x30', magaza: 'Kuzey Market' } },
     bind: (h) => { bindSharedListFunctions(h); bindPrintFunctions(h, { printers: [{ ad: 'Zebra GK420d', varsayilan: true, dpi: 203 }], print: () => 'tamam' }); },
     prepare: async (context) => { await pausedClock()(context); await context.addInitScript({ content: TIMER_COUNTER }); },
     viewport: { width: 1366, height: 768 },
   });
+  // a print of more than 50 roll labels asks first: the shop means it
+  page.on('dialog', (d) => d.accept());
   await page.waitForSelector('html[data-hazir]');
+  const PLACES = ['baski', 'onizleme', 'liste', 'bildirim'];
+  // VN_SOAK_SNAPSHOTS=<folder>: a heap snapshot at each measurement, to compare by hand
+  const places = async (label) => {
+    console.log('nodes by place, ' + label + ': ' + JSON.stringify(await nodesByPlace(page, PLACES)));
+    if (process.env.VN_SOAK_SNAPSHOTS) await heapSnapshot(page, process.env.VN_SOAK_SNAPSHOTS + '/label-' + label + '.heapsnapshot');
+  };
   const run = async (ms) => { await page.clock.runFor(ms); await settle(page, host); };
   await run(1000);
-  const rows = [{ label: 'morning', ...(await measure(page)) }];
+  const rows = [{ label: 'morning', ...(await measure(page, { code: true })) }];
+  await places('morning');
 
   // Waits for the page on its own clock, moved a little at a time.
   const until = async (ready, what) => {
@@ -102,9 +120,10 @@ try {
     if (what === print) prints++;
     host.calls.length = 0;
     if (what === print) console.error(`print ${prints} at ${(8.5 + at / 60).toFixed(2)} h (${((Date.now() - t0) / 1000).toFixed(0)} s)`);
-    if (what === print && prints === Math.ceil(PRINTS / 2)) rows.push({ label: 'midday', ...(await measure(page)) });
+    if (what === print && prints === Math.ceil(PRINTS / 2)) { rows.push({ label: 'midday', ...(await measure(page, { code: true })) }); await places('midday'); }
   }
-  rows.push({ label: 'evening', ...(await measure(page)) });
+  rows.push({ label: 'evening', ...(await measure(page, { code: true })) });
+  await places('evening');
   console.log(`GANEL label program soak: ${(DAY / 60).toFixed(1)} h, ${COUNT} products, ${EDITS} edits, ${Math.round(SEARCHES_PER_HOUR * DAY / 60)} searches, ${PRINTS} prints, ${IMPORTS} imports (${((Date.now() - t0) / 1000).toFixed(0)} s of real time)`);
   printFigures(rows);
   console.log('products at the end: ' + JSON.parse(product().metin).length + ', labels printed: ' + host.printed.length);

@@ -198,3 +198,39 @@ test('opening the dialog again starts empty; import text is never HTML', async (
   assert.equal((await stored(page, host))[0].ad, '<img src=x onerror=window.__hack=1>');
   await page.close();
 });
+
+// The engine keeps a field's undo history, and a pasted list's history holds a few nodes for each line:
+// closing the dialog, by "Aktar", "Vazgeç" or Escape, lets it go with the text.
+test('the pasted list and its undo history go when the dialog closes, however it closes', async () => {
+  const { page } = await openLabel(bench, { urunler: [product(1)] });
+  const nodes = async () => {
+    const cdp = await page.context().newCDPSession(page);
+    try {
+      await cdp.send('HeapProfiler.collectGarbage');
+      return (await cdp.send('Memory.getDOMCounters')).nodes;
+    } finally { await cdp.detach(); }
+  };
+  const lines = ['Barkod;Ürün adı;Fiyat', ...Array.from({ length: 300 }, (_, i) => `;Yeni ürün ${i};${10 + i},50`)].join('\n');
+  const closings = [
+    ['Aktar', () => page.click('#iAktar')],
+    ['Vazgeç', () => page.click('#dIce footer [data-kapat]')],
+    ['Escape', () => page.keyboard.press('Escape')],
+  ];
+  // once before measuring, so that whatever the first import makes for good is there
+  await openImport(page);
+  await page.fill('#iMetin', lines);
+  await page.click('#iAktar');
+  await page.waitForFunction(() => !document.getElementById('dIce').classList.contains('acik'));
+  const before = await nodes();
+  for (const [how, close] of closings) {
+    await openImport(page);
+    await page.fill('#iMetin', lines);
+    await page.waitForFunction(() => /300 satır okundu/.test(document.getElementById('iOzet').textContent));
+    await close();
+    await page.waitForFunction(() => !document.getElementById('dIce').classList.contains('acik'));
+    assert.equal(await page.inputValue('#iMetin'), '', how);
+    const after = await nodes();
+    assert.ok(after - before < 100, `${how}: ${after - before} more nodes than before the paste (300 lines)`);
+  }
+  await page.close();
+});

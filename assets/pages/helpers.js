@@ -152,6 +152,9 @@
     return null;
   }
 
+  // Parsed in one piece: a read is how a page starts, with nothing to answer from
+  // meanwhile, and one JSON.parse is several times cheaper than the slices. Taking in
+  // a changed list on a page that already has one is VN.tazele's, which slices.
   function oku(ad) {
     // A read must see a change still waiting for its delayed write; the host
     // serves calls in order, so the write is done before the read.
@@ -164,7 +167,7 @@
           if (!o) return null;
           tabanAl(d, o);
           d.temizNo = d.degisim;
-          return dilimliCoz(o.metin);
+          return cozum(o.metin);
         });
       };
       // A conditional write under way finishes first, so the base stays its own.
@@ -172,7 +175,7 @@
     }
     if (yerel) {
       return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
-        return metin ? dilimliCoz(metin) : null;
+        return cozum(metin);
       }, function () { return null; });
     }
     try {
@@ -511,7 +514,10 @@
         return dilimliCoz(o.metin).then(function (onlarin) {
           // a save that began while the list was parsed merges what it meets itself
           if (araya()) return null;
-          var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor && Array.isArray(onlarin);
+          // A text that is no list (cut short, written over by hand) holds nothing to take in;
+          // merged as an empty list it would empty the page.
+          if (!Array.isArray(onlarin)) return null;
+          var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor;
           var birlesik = temiz ? onlarin : birlestir(cozum(d.taban), benim || d.son, onlarin);
           tabanAl(d, o);
           d.son = birlesik;

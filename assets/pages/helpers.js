@@ -90,17 +90,18 @@
   // write of its own, which then replaces this one. `dur()` true gives up (a newer
   // write began); `hemen()` on the result does the rest at once (the page is going).
   // The promise gives { metin, kacisli }, { durdu: true }, or null when the value
-  // cannot be written. `metin` only with `ikisi`. With `parcali`, `parcalar` in place of
-  // `kacisli`: the text's pieces a slice each, as JSON string literals.
-  function dilimliMetin(veri, ikisi, dur, parcali) {
-    var kopya = veri.slice(), govde = '', kacis = '', parcalar = [], i = 0, bitti, sonuc = null;
+  // cannot be written. `metin` only with `ikisi`. With `ver`, the text's pieces a slice
+  // each, as JSON string literals, are given to it as soon as each is made (the host
+  // takes them in while the rest is made), in place of `kacisli`.
+  function dilimliMetin(veri, ikisi, dur, ver) {
+    var kopya = veri.slice(), govde = '', kacis = '', i = 0, bitti, sonuc = null;
     var soz = new Promise(function (r) { bitti = r; });
     function bir() {
       var son = Math.min(i + DILIM, kopya.length);
       // "[a,b]" gives "a,b"
       var m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
       if (ikisi) govde += (i ? ',' : '') + m;
-      if (parcali) parcalar.push(JSON.stringify((i ? ',' : '[') + m + (son === kopya.length ? ']' : '')));
+      if (ver) ver(JSON.stringify((i ? ',' : '[') + m + (son === kopya.length ? ']' : '')));
       else kacis += (i ? ',' : '') + JSON.stringify(m).slice(1, -1);
       i = son;
     }
@@ -113,7 +114,7 @@
       if (i < kopya.length) { sonraki(function () { adim(false); }); return; }
       // Built by concatenation, which V8 keeps as ropes: the one copy of the whole
       // text is made where the message is handed to the engine.
-      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: parcali ? null : '"[' + kacis + ']"', parcalar: parcali ? parcalar : null };
+      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: ver ? null : '"[' + kacis + ']"' };
       govde = kacis = '';
       bitti(sonuc);
     }
@@ -378,50 +379,48 @@
     var d = ortakKaydi(ad);
     if (d.yaziliyor) {
       // the page is going: the write under way makes and sends its text at once
-      if (!dilimli && d.parcalaniyor) {
-        d.acele = true;
-        if (d.dilimci) d.dilimci.hemen();
-      }
-      var sonra = function () { return kosulluYaz(ad, dilimli); };
+      if (!dilimli && d.parcalaniyor && d.dilimci) d.dilimci.hemen();
+      var sonra = function () {
+        // Several edits during a long list's slow write wait for it: the first of them to
+        // run writes the list as it is then, and the others have nothing left to write.
+        // A flush (the page is going) writes the list as it is, whatever was counted.
+        if (dilimli && d.degisim === d.temizNo && !d.yaziliyor && !d.bekliyor) return true;
+        return kosulluYaz(ad, dilimli);
+      };
       return d.yaziliyor.then(sonra, sonra);
     }
     var is = kosulluDene(ad, d, 0, dilimli);
     d.yaziliyor = is;
     return yazimBildir(ad, is.then(function (r) {
-      if (d.yaziliyor === is) { d.yaziliyor = null; d.acele = false; }
+      if (d.yaziliyor === is) d.yaziliyor = null;
       return r;
     }));
   }
 
   // A long list's conditional write as pieces under a name of this write's own, a
-  // message each in a task of its own (all at once when the page is going), then the
+  // message each, sent as each slice of the text is made (see dilimliMetin), then the
   // write of the text they make: no one message carries the whole list.
   var parcali = typeof window.vnVeriParca === 'function' && typeof window.vnVeriYazKosulluParcali === 'function';
   var parcaNo = 0;
-  function parcaliYaz(ad, d, parcalar) {
-    var anahtar = 'y' + (++parcaNo) + '-' + Math.random().toString(36).slice(2, 10);
-    var i = 0;
-    return new Promise(function (bitti) {
-      function adim() {
-        do hamCagir('vnVeriParca', [JSON.stringify(anahtar), parcalar[i++]]).then(null, function () {});
-        while (i < parcalar.length && d.acele);
-        if (i < parcalar.length) { sonraki(adim); return; }
-        d.parcalaniyor = false;
-        bitti(hamCagir('vnVeriYazKosulluParcali',
-          [JSON.stringify(ad), JSON.stringify(anahtar), String(parcalar.length), JSON.stringify(d.surum)]));
-      }
-      adim();
-    });
-  }
 
   // The text to write: a long list made in slices (a promise, see dilimliMetin), else
   // at once (null when it cannot be written).
   function kosulluMetin(d, veri, dilimli) {
     if (dilimli && Array.isArray(veri) && veri.length > DILIM && mesajYolu()) {
-      var dm = dilimliMetin(veri, true, null, parcali);
+      var parca = null;
+      if (parcali) {
+        parca = { anahtar: 'y' + (++parcaNo) + '-' + Math.random().toString(36).slice(2, 10), adet: 0 };
+        var ad = JSON.stringify(parca.anahtar);
+        parca.ver = function (p) { parca.adet++; hamCagir('vnVeriParca', [ad, p]).then(null, function () {}); };
+      }
+      var dm = dilimliMetin(veri, true, null, parca && parca.ver);
       d.dilimci = dm;
       d.parcalaniyor = true;
-      return dm.soz.then(function (h) { if (d.dilimci === dm) d.dilimci = null; return h; });
+      return dm.soz.then(function (h) {
+        if (d.dilimci === dm) d.dilimci = null;
+        if (h && parca) h.parca = parca;
+        return h;
+      });
     }
     var metin;
     try { metin = JSON.stringify(veri); } catch (e) { return null; }
@@ -433,8 +432,11 @@
     var gonder = function (h) {
       if (!h) { d.parcalaniyor = false; return null; }
       metin = h.metin;
-      if (h.parcalar) return parcaliYaz(ad, d, h.parcalar);
       d.parcalaniyor = false;
+      if (h.parca) {
+        return hamCagir('vnVeriYazKosulluParcali',
+          [JSON.stringify(ad), JSON.stringify(h.parca.anahtar), String(h.parca.adet), JSON.stringify(d.surum)]);
+      }
       return h.kacisli === null ? window.vnVeriYazKosullu(ad, metin, d.surum)
         : hamCagir('vnVeriYazKosullu', [JSON.stringify(ad), h.kacisli, JSON.stringify(d.surum)]);
     };

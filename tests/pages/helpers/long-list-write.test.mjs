@@ -103,3 +103,33 @@ test('a short list is still written in one piece at the timer', async () => {
   assert.equal(JSON.parse(writes(host)[0]).length, 2000);
   await page.close();
 });
+
+test('edits during a slow write of the shared list: the last list reaches the store, in one more write', async () => {
+  // the store takes its time over the first write until the test lets it finish
+  let open;
+  const gate = new Promise((r) => { open = r; });
+  const slow = (h) => {
+    bindSharedListFunctions(h);
+    const write = h.bindings.get('vnVeriYazKosulluParcali');
+    h.bind('vnVeriYazKosulluParcali', write.params, (...a) => gate.then(() => write.fn(...a)));
+  };
+  const { page, host } = await load(bench, { bind: slow });
+  await page.evaluate((l) => { window.liste = (0, eval)(l); VN.yaz('urunler', window.liste); }, LIST);
+  // the host's replies wait for the held write, in call order: until it is let go the
+  // page's own timers and tasks are run without waiting for them
+  await advance(page, null, 350);
+  await runSlices(page, null);
+  while (host.callsOf('vnVeriYazKosulluParcali').length < 1) await runSlices(page, null);
+  // three edits, each saved after its delay while the first write waits on the store
+  for (const i of [5, 2500, 4500]) {
+    await page.evaluate((i) => { window.liste[i].ad = 'Değişti ' + i; VN.yaz('urunler', window.liste); }, i);
+    await advance(page, null, 350);
+    await runSlices(page, null);
+  }
+  open();
+  for (let k = 0; k < 3; k++) { await settle(page, host); await runSlices(page, host); }
+  const expected = await page.evaluate(() => JSON.stringify(window.liste));
+  assert.equal(host.readDocument('urunler'), expected);
+  assert.equal(writes(host).length, 2, 'the first write and one with every later edit');
+  await page.close();
+});

@@ -92,18 +92,26 @@
   // The promise gives { metin, kacisli }, { durdu: true }, or null when the value
   // cannot be written. `metin` only with `ikisi`. With `ver`, the text's pieces a slice
   // each, as JSON string literals, are given to it as soon as each is made (the host
-  // takes them in while the rest is made), in place of `kacisli`.
-  function dilimliMetin(veri, ikisi, dur, ver) {
+  // takes them in while the rest is made), in place of `kacisli`. `bellek`: the
+  // document's slices as last made (see dilimBellegi), taken again where unchanged.
+  function dilimliMetin(veri, ikisi, dur, ver, bellek) {
     var kopya = veri.slice(), govde = '', kacis = '', i = 0, bitti, sonuc = null;
     var soz = new Promise(function (r) { bitti = r; });
     function bir() {
-      var son = Math.min(i + DILIM, kopya.length);
-      // "[a,b]" gives "a,b"
-      var m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
+      var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m, ic;
+      if (b && dilimAyni(b, kopya, i, son)) { m = b.m; ic = b.ic; }
+      else {
+        // "[a,b]" gives "a,b"
+        m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
+        ic = JSON.stringify(m).slice(1, -1);
+        if (bellek) bellek[no] = dilimAnlik(kopya, i, son, m, ic);
+      }
       if (ikisi) govde += (i ? ',' : '') + m;
-      if (ver) ver(JSON.stringify((i ? ',' : '[') + m + (son === kopya.length ? ']' : '')));
-      else kacis += (i ? ',' : '') + JSON.stringify(m).slice(1, -1);
+      // ",", "[" and "]" are not escaped: the piece is JSON.stringify of the slice's text
+      if (ver) ver('"' + (i ? ',' : '[') + ic + (son === kopya.length ? ']' : '') + '"');
+      else kacis += (i ? ',' : '') + ic;
       i = son;
+      if (bellek && i === kopya.length) bellek.length = no + 1;
     }
     function adim(hepsi) {
       if (sonuc) return;
@@ -122,11 +130,56 @@
     return { soz: soz, hemen: function () { adim(true); } };
   }
 
+  // A slice's text kept with what it was made from: the records themselves and, record
+  // by record, their fields' names and values. Records are changed in place, so the same
+  // records are not enough: every field is compared again, which costs a small part of
+  // making the text anew (one product edited in 190,000 makes one slice again). A slice
+  // holding anything the comparison could not see change (a nested value, a record that
+  // is no plain object) is not kept.
+  function dilimAnlik(kopya, i, son, m, ic) {
+    var kayitlar = kopya.slice(i, son), adlar = [], degerler = [], sonlar = new Array(kayitlar.length);
+    for (var r = 0; r < kayitlar.length; r++) {
+      var u = kayitlar[r];
+      if (u !== null && typeof u === 'object') {
+        var ust = Object.getPrototypeOf(u);
+        if (Array.isArray(u) || (ust !== Object.prototype && ust !== null)) return null;
+        for (var a in u) {
+          var v = u[a];
+          if (v !== null && (typeof v === 'object' || typeof v === 'function')) return null;
+          adlar.push(a);
+          degerler.push(v);
+        }
+      }
+      sonlar[r] = adlar.length;
+    }
+    return { kayitlar: kayitlar, adlar: adlar, degerler: degerler, sonlar: sonlar, m: m, ic: ic };
+  }
+  function dilimAyni(b, kopya, i, son) {
+    var k = b.kayitlar;
+    if (k.length !== son - i) return false;
+    var p = 0, adlar = b.adlar, degerler = b.degerler, sonlar = b.sonlar;
+    for (var r = 0; r < k.length; r++) {
+      var u = kopya[i + r];
+      if (u !== k[r]) return false;
+      if (u !== null && typeof u === 'object') {
+        for (var a in u) {
+          if (a !== adlar[p] || u[a] !== degerler[p]) return false;
+          p++;
+        }
+      }
+      if (p !== sonlar[r]) return false;
+    }
+    return true;
+  }
+  // By document: its slices as last made.
+  var dilimBellekleri = Object.create(null);
+  function dilimBellegi(ad) { return dilimBellekleri[ad] || (dilimBellekleri[ad] = []); }
+
   function dilimliYaz(ad, veri, no) {
     var is = { no: no, veri: veri };
     suruyor[ad] = is;
     var birak = function () { if (suruyor[ad] === is) delete suruyor[ad]; };
-    return dilimliMetin(veri, false, function () { return yazimNo[ad] !== no; }).soz.then(function (h) {
+    return dilimliMetin(veri, false, function () { return yazimNo[ad] !== no; }, null, dilimBellegi(ad)).soz.then(function (h) {
       birak();
       if (!h) return false;
       if (h.durdu) return true;
@@ -413,7 +466,7 @@
         var ad = JSON.stringify(parca.anahtar);
         parca.ver = function (p) { parca.adet++; hamCagir('vnVeriParca', [ad, p]).then(null, function () {}); };
       }
-      var dm = dilimliMetin(veri, true, null, parca && parca.ver);
+      var dm = dilimliMetin(veri, true, null, parca && parca.ver, dilimBellegi(d.ad));
       d.dilimci = dm;
       d.parcalaniyor = true;
       return dm.soz.then(function (h) {

@@ -22,6 +22,8 @@
   // scanning) for the whole list; the text is escaped for the host's message in the
   // same slices. Delayed writes only: immediate ones must be done before the page goes.
   var DILIM = 2000;
+  // the longest piece of a conditional write's text, in characters
+  var PARCA_SINIRI = 1 << 23;
   // Per document: number of the latest write begun, of the latest posted, and the
   // sliced write under way ({ no, veri }).
   var yazimNo = Object.create(null);
@@ -95,29 +97,45 @@
   // takes them in while the rest is made), in place of `kacisli`. `bellek`: the
   // document's slices as last made (see dilimBellegi), taken again where unchanged.
   function dilimliMetin(veri, ikisi, dur, ver, bellek) {
-    var kopya = veri.slice(), govde = '', kacis = '', i = 0, bitti, sonuc = null;
+    var kopya = veri.slice(), govde = '', kacis = '', acik = '', i = 0, bitti, sonuc = null;
     var soz = new Promise(function (r) { bitti = r; });
+    // the slices made since the last piece was given, escaped
+    function parcaVer() {
+      if (acik) ver('"' + acik + '"');
+      acik = '';
+    }
+    // One slice; gives its cost: a slice taken again from `bellek` costs an eighth of one made.
     function bir() {
-      var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m, ic;
-      if (b && dilimAyni(b, kopya, i, son)) { m = b.m; ic = b.ic; }
+      var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m, bedel = 1;
+      if (b && dilimAyni(b, kopya, i, son)) m = b.m;
       else {
+        bedel = 8;
         // "[a,b]" gives "a,b"
         m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
-        ic = JSON.stringify(m).slice(1, -1);
-        if (bellek) bellek[no] = dilimAnlik(kopya, i, son, m, ic);
+        if (bellek) bellek[no] = dilimAnlik(kopya, i, son, m);
       }
+      // escaped anew each time: a fraction of making the text, and kept it would be
+      // another copy of the whole list in memory
+      var ic = JSON.stringify(m).slice(1, -1);
       if (ikisi) govde += (i ? ',' : '') + m;
-      // ",", "[" and "]" are not escaped: the piece is JSON.stringify of the slice's text
-      if (ver) ver('"' + (i ? ',' : '[') + ic + (son === kopya.length ? ']' : '') + '"');
-      else kacis += (i ? ',' : '') + ic;
+      // ",", "[" and "]" are not escaped: a piece is JSON.stringify of its slices' text
+      if (ver) {
+        acik += (i ? ',' : '[') + ic + (son === kopya.length ? ']' : '');
+        if (acik.length >= PARCA_SINIRI) parcaVer();
+      } else kacis += (i ? ',' : '') + ic;
       i = son;
       if (bellek && i === kopya.length) bellek.length = no + 1;
+      return bedel;
     }
     function adim(hepsi) {
       if (sonuc) return;
       if (dur && dur()) { sonuc = { durdu: true }; bitti(sonuc); return; }
       try {
-        do bir(); while (hepsi && i < kopya.length);
+        // a task makes one slice, or takes up to eight kept ones: few tasks and pieces when
+        // little changed, none of them long
+        var bedel = 0;
+        do bedel += bir(); while (i < kopya.length && (hepsi || bedel < 8));
+        if (ver) parcaVer();
       } catch (e) { sonuc = { hata: true }; bitti(null); return; }
       if (i < kopya.length) { sonraki(function () { adim(false); }); return; }
       // Built by concatenation, which V8 keeps as ropes: the one copy of the whole
@@ -136,7 +154,7 @@
   // making the text anew (one product edited in 190,000 makes one slice again). A slice
   // holding anything the comparison could not see change (a nested value, a record that
   // is no plain object) is not kept.
-  function dilimAnlik(kopya, i, son, m, ic) {
+  function dilimAnlik(kopya, i, son, m) {
     var kayitlar = kopya.slice(i, son), adlar = [], degerler = [], sonlar = new Array(kayitlar.length);
     for (var r = 0; r < kayitlar.length; r++) {
       var u = kayitlar[r];
@@ -152,7 +170,7 @@
       }
       sonlar[r] = adlar.length;
     }
-    return { kayitlar: kayitlar, adlar: adlar, degerler: degerler, sonlar: sonlar, m: m, ic: ic };
+    return { kayitlar: kayitlar, adlar: adlar, degerler: degerler, sonlar: sonlar, m: m };
   }
   function dilimAyni(b, kopya, i, son) {
     var k = b.kayitlar;
@@ -463,8 +481,8 @@
       var parca = null;
       if (parcali) {
         parca = { anahtar: 'y' + (++parcaNo) + '-' + Math.random().toString(36).slice(2, 10), adet: 0 };
-        var ad = JSON.stringify(parca.anahtar);
-        parca.ver = function (p) { parca.adet++; hamCagir('vnVeriParca', [ad, p]).then(null, function () {}); };
+        var anahtar = JSON.stringify(parca.anahtar);
+        parca.ver = function (p) { parca.adet++; hamCagir('vnVeriParca', [anahtar, p]).then(null, function () {}); };
       }
       var dm = dilimliMetin(veri, true, null, parca && parca.ver, dilimBellegi(d.ad));
       d.dilimci = dm;

@@ -22,7 +22,8 @@
   // scanning) for the whole list; the text is escaped for the host's message in the
   // same slices. Delayed writes only: immediate ones must be done before the page goes.
   var DILIM = 2000;
-  // the longest piece of a conditional write's text, in characters
+  // the longest piece of a conditional write's text, in characters (the page going, all
+  // slices are made in one task)
   var PARCA_SINIRI = 1 << 23;
   // Per document: number of the latest write begun, of the latest posted, and the
   // sliced write under way ({ no, veri }).
@@ -104,12 +105,10 @@
       if (acik) ver('"' + acik + '"');
       acik = '';
     }
-    // One slice; gives its cost: a slice taken again from `bellek` costs an eighth of one made.
     function bir() {
-      var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m, bedel = 1;
+      var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m;
       if (b && dilimAyni(b, kopya, i, son)) m = b.m;
       else {
-        bedel = 8;
         // "[a,b]" gives "a,b"
         m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
         if (bellek) bellek[no] = dilimAnlik(kopya, i, son, m);
@@ -125,16 +124,14 @@
       } else kacis += (i ? ',' : '') + ic;
       i = son;
       if (bellek && i === kopya.length) bellek.length = no + 1;
-      return bedel;
     }
     function adim(hepsi) {
       if (sonuc) return;
       if (dur && dur()) { sonuc = { durdu: true }; bitti(sonuc); return; }
       try {
-        // a task makes one slice, or takes up to eight kept ones: few tasks and pieces when
-        // little changed, none of them long
-        var bedel = 0;
-        do bedel += bir(); while (i < kopya.length && (hepsi || bedel < 8));
+        // One slice a task, kept or made: eight kept slices a task measured longer tasks
+        // (each is escaped anew, and carried as one long message).
+        do bir(); while (hepsi && i < kopya.length);
         if (ver) parcaVer();
       } catch (e) { sonuc = { hata: true }; bitti(null); return; }
       if (i < kopya.length) { sonraki(function () { adim(false); }); return; }

@@ -26,8 +26,8 @@ const LOCAL_URL = 'http://yerel.test/';
 // DevTools carries a long string through the page's main thread at a few MB/s, far
 // slower than the engine would, and the figures measured through it would be its own.
 const LONG_TEXT = 64 * 1024;
-// An upload's piece: a Blob of a few MB costs the page's thread a few milliseconds, and
-// each piece is a round trip.
+// An upload's piece: a Blob costs the page's thread by its size, whatever the pieces,
+// and each piece is a round trip.
 const UPLOAD_PIECE = 4 * 1024 * 1024;
 // Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
 const saat = () => performance.timeOrigin + performance.now();

@@ -22,6 +22,9 @@
   // scanning) for the whole list; the text is escaped for the host's message in the
   // same slices. Delayed writes only: immediate ones must be done before the page goes.
   var DILIM = 2000;
+  // the longest piece of a conditional write's text, in characters (the page going, all
+  // slices are made in one task)
+  var PARCA_SINIRI = 1 << 23;
   // Per document: number of the latest write begun, of the latest posted, and the
   // sliced write under way ({ no, veri }).
   var yazimNo = Object.create(null);
@@ -90,30 +93,51 @@
   // write of its own, which then replaces this one. `dur()` true gives up (a newer
   // write began); `hemen()` on the result does the rest at once (the page is going).
   // The promise gives { metin, kacisli }, { durdu: true }, or null when the value
-  // cannot be written. `metin` only with `ikisi`. With `parcali`, `parcalar` in place of
-  // `kacisli`: the text's pieces a slice each, as JSON string literals.
-  function dilimliMetin(veri, ikisi, dur, parcali) {
-    var kopya = veri.slice(), govde = '', kacis = '', parcalar = [], i = 0, bitti, sonuc = null;
+  // cannot be written. `metin` only with `ikisi`. With `ver`, the text's pieces a slice
+  // each, as JSON string literals, are given to it as soon as each is made (the host
+  // takes them in while the rest is made), in place of `kacisli`. `bellek`: the
+  // document's slices as last made (see dilimBellegi), taken again where unchanged.
+  function dilimliMetin(veri, ikisi, dur, ver, bellek) {
+    var kopya = veri.slice(), govde = '', kacis = '', acik = '', i = 0, bitti, sonuc = null;
     var soz = new Promise(function (r) { bitti = r; });
+    // the slices made since the last piece was given, escaped
+    function parcaVer() {
+      if (acik) ver('"' + acik + '"');
+      acik = '';
+    }
     function bir() {
-      var son = Math.min(i + DILIM, kopya.length);
-      // "[a,b]" gives "a,b"
-      var m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
+      var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m;
+      if (b && dilimAyni(b, kopya, i, son)) m = b.m;
+      else {
+        // "[a,b]" gives "a,b"
+        m = JSON.stringify(kopya.slice(i, son)).slice(1, -1);
+        if (bellek) bellek[no] = dilimAnlik(kopya, i, son, m);
+      }
+      // escaped anew each time: a fraction of making the text, and kept it would be
+      // another copy of the whole list in memory
+      var ic = JSON.stringify(m).slice(1, -1);
       if (ikisi) govde += (i ? ',' : '') + m;
-      if (parcali) parcalar.push(JSON.stringify((i ? ',' : '[') + m + (son === kopya.length ? ']' : '')));
-      else kacis += (i ? ',' : '') + JSON.stringify(m).slice(1, -1);
+      // ",", "[" and "]" are not escaped: a piece is JSON.stringify of its slices' text
+      if (ver) {
+        acik += (i ? ',' : '[') + ic + (son === kopya.length ? ']' : '');
+        if (acik.length >= PARCA_SINIRI) parcaVer();
+      } else kacis += (i ? ',' : '') + ic;
       i = son;
+      if (bellek && i === kopya.length) bellek.length = no + 1;
     }
     function adim(hepsi) {
       if (sonuc) return;
       if (dur && dur()) { sonuc = { durdu: true }; bitti(sonuc); return; }
       try {
+        // One slice a task, kept or made: eight kept slices a task measured longer tasks
+        // (each is escaped anew, and carried as one long message).
         do bir(); while (hepsi && i < kopya.length);
+        if (ver) parcaVer();
       } catch (e) { sonuc = { hata: true }; bitti(null); return; }
       if (i < kopya.length) { sonraki(function () { adim(false); }); return; }
       // Built by concatenation, which V8 keeps as ropes: the one copy of the whole
       // text is made where the message is handed to the engine.
-      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: parcali ? null : '"[' + kacis + ']"', parcalar: parcali ? parcalar : null };
+      sonuc = { metin: ikisi ? '[' + govde + ']' : null, kacisli: ver ? null : '"[' + kacis + ']"' };
       govde = kacis = '';
       bitti(sonuc);
     }
@@ -121,11 +145,56 @@
     return { soz: soz, hemen: function () { adim(true); } };
   }
 
+  // A slice's text kept with what it was made from: the records themselves and, record
+  // by record, their fields' names and values. Records are changed in place, so the same
+  // records are not enough: every field is compared again, which costs a small part of
+  // making the text anew (one product edited in 190,000 makes one slice again). A slice
+  // holding anything the comparison could not see change (a nested value, a record that
+  // is no plain object) is not kept.
+  function dilimAnlik(kopya, i, son, m) {
+    var kayitlar = kopya.slice(i, son), adlar = [], degerler = [], sonlar = new Array(kayitlar.length);
+    for (var r = 0; r < kayitlar.length; r++) {
+      var u = kayitlar[r];
+      if (u !== null && typeof u === 'object') {
+        var ust = Object.getPrototypeOf(u);
+        if (Array.isArray(u) || (ust !== Object.prototype && ust !== null)) return null;
+        for (var a in u) {
+          var v = u[a];
+          if (v !== null && (typeof v === 'object' || typeof v === 'function')) return null;
+          adlar.push(a);
+          degerler.push(v);
+        }
+      }
+      sonlar[r] = adlar.length;
+    }
+    return { kayitlar: kayitlar, adlar: adlar, degerler: degerler, sonlar: sonlar, m: m };
+  }
+  function dilimAyni(b, kopya, i, son) {
+    var k = b.kayitlar;
+    if (k.length !== son - i) return false;
+    var p = 0, adlar = b.adlar, degerler = b.degerler, sonlar = b.sonlar;
+    for (var r = 0; r < k.length; r++) {
+      var u = kopya[i + r];
+      if (u !== k[r]) return false;
+      if (u !== null && typeof u === 'object') {
+        for (var a in u) {
+          if (a !== adlar[p] || u[a] !== degerler[p]) return false;
+          p++;
+        }
+      }
+      if (p !== sonlar[r]) return false;
+    }
+    return true;
+  }
+  // By document: its slices as last made.
+  var dilimBellekleri = Object.create(null);
+  function dilimBellegi(ad) { return dilimBellekleri[ad] || (dilimBellekleri[ad] = []); }
+
   function dilimliYaz(ad, veri, no) {
     var is = { no: no, veri: veri };
     suruyor[ad] = is;
     var birak = function () { if (suruyor[ad] === is) delete suruyor[ad]; };
-    return dilimliMetin(veri, false, function () { return yazimNo[ad] !== no; }).soz.then(function (h) {
+    return dilimliMetin(veri, false, function () { return yazimNo[ad] !== no; }, null, dilimBellegi(ad)).soz.then(function (h) {
       birak();
       if (!h) return false;
       if (h.durdu) return true;
@@ -152,6 +221,9 @@
     return null;
   }
 
+  // Parsed in one piece: a read is how a page starts, with nothing to answer from
+  // meanwhile, and one JSON.parse is several times cheaper than the slices. Taking in
+  // a changed list on a page that already has one is VN.tazele's, which slices.
   function oku(ad) {
     // A read must see a change still waiting for its delayed write; the host
     // serves calls in order, so the write is done before the read.
@@ -164,7 +236,7 @@
           if (!o) return null;
           tabanAl(d, o);
           d.temizNo = d.degisim;
-          return dilimliCoz(o.metin);
+          return cozum(o.metin);
         });
       };
       // A conditional write under way finishes first, so the base stays its own.
@@ -172,7 +244,7 @@
     }
     if (yerel) {
       return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
-        return metin ? dilimliCoz(metin) : null;
+        return cozum(metin);
       }, function () { return null; });
     }
     try {
@@ -375,50 +447,48 @@
     var d = ortakKaydi(ad);
     if (d.yaziliyor) {
       // the page is going: the write under way makes and sends its text at once
-      if (!dilimli && d.parcalaniyor) {
-        d.acele = true;
-        if (d.dilimci) d.dilimci.hemen();
-      }
-      var sonra = function () { return kosulluYaz(ad, dilimli); };
+      if (!dilimli && d.parcalaniyor && d.dilimci) d.dilimci.hemen();
+      var sonra = function () {
+        // Several edits during a long list's slow write wait for it: the first of them to
+        // run writes the list as it is then, and the others have nothing left to write.
+        // A flush (the page is going) writes the list as it is, whatever was counted.
+        if (dilimli && d.degisim === d.temizNo && !d.yaziliyor && !d.bekliyor) return true;
+        return kosulluYaz(ad, dilimli);
+      };
       return d.yaziliyor.then(sonra, sonra);
     }
     var is = kosulluDene(ad, d, 0, dilimli);
     d.yaziliyor = is;
     return yazimBildir(ad, is.then(function (r) {
-      if (d.yaziliyor === is) { d.yaziliyor = null; d.acele = false; }
+      if (d.yaziliyor === is) d.yaziliyor = null;
       return r;
     }));
   }
 
   // A long list's conditional write as pieces under a name of this write's own, a
-  // message each in a task of its own (all at once when the page is going), then the
+  // message each, sent as each slice of the text is made (see dilimliMetin), then the
   // write of the text they make: no one message carries the whole list.
   var parcali = typeof window.vnVeriParca === 'function' && typeof window.vnVeriYazKosulluParcali === 'function';
   var parcaNo = 0;
-  function parcaliYaz(ad, d, parcalar) {
-    var anahtar = 'y' + (++parcaNo) + '-' + Math.random().toString(36).slice(2, 10);
-    var i = 0;
-    return new Promise(function (bitti) {
-      function adim() {
-        do hamCagir('vnVeriParca', [JSON.stringify(anahtar), parcalar[i++]]).then(null, function () {});
-        while (i < parcalar.length && d.acele);
-        if (i < parcalar.length) { sonraki(adim); return; }
-        d.parcalaniyor = false;
-        bitti(hamCagir('vnVeriYazKosulluParcali',
-          [JSON.stringify(ad), JSON.stringify(anahtar), String(parcalar.length), JSON.stringify(d.surum)]));
-      }
-      adim();
-    });
-  }
 
   // The text to write: a long list made in slices (a promise, see dilimliMetin), else
   // at once (null when it cannot be written).
   function kosulluMetin(d, veri, dilimli) {
     if (dilimli && Array.isArray(veri) && veri.length > DILIM && mesajYolu()) {
-      var dm = dilimliMetin(veri, true, null, parcali);
+      var parca = null;
+      if (parcali) {
+        parca = { anahtar: 'y' + (++parcaNo) + '-' + Math.random().toString(36).slice(2, 10), adet: 0 };
+        var anahtar = JSON.stringify(parca.anahtar);
+        parca.ver = function (p) { parca.adet++; hamCagir('vnVeriParca', [anahtar, p]).then(null, function () {}); };
+      }
+      var dm = dilimliMetin(veri, true, null, parca && parca.ver, dilimBellegi(d.ad));
       d.dilimci = dm;
       d.parcalaniyor = true;
-      return dm.soz.then(function (h) { if (d.dilimci === dm) d.dilimci = null; return h; });
+      return dm.soz.then(function (h) {
+        if (d.dilimci === dm) d.dilimci = null;
+        if (h && parca) h.parca = parca;
+        return h;
+      });
     }
     var metin;
     try { metin = JSON.stringify(veri); } catch (e) { return null; }
@@ -430,8 +500,11 @@
     var gonder = function (h) {
       if (!h) { d.parcalaniyor = false; return null; }
       metin = h.metin;
-      if (h.parcalar) return parcaliYaz(ad, d, h.parcalar);
       d.parcalaniyor = false;
+      if (h.parca) {
+        return hamCagir('vnVeriYazKosulluParcali',
+          [JSON.stringify(ad), JSON.stringify(h.parca.anahtar), String(h.parca.adet), JSON.stringify(d.surum)]);
+      }
       return h.kacisli === null ? window.vnVeriYazKosullu(ad, metin, d.surum)
         : hamCagir('vnVeriYazKosullu', [JSON.stringify(ad), h.kacisli, JSON.stringify(d.surum)]);
     };
@@ -511,7 +584,10 @@
         return dilimliCoz(o.metin).then(function (onlarin) {
           // a save that began while the list was parsed merges what it meets itself
           if (araya()) return null;
-          var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor && Array.isArray(onlarin);
+          // A text that is no list (cut short, written over by hand) holds nothing to take in;
+          // merged as an empty list it would empty the page.
+          if (!Array.isArray(onlarin)) return null;
+          var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor;
           var birlesik = temiz ? onlarin : birlestir(cozum(d.taban), benim || d.son, onlarin);
           tabanAl(d, o);
           d.son = birlesik;

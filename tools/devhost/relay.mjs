@@ -32,6 +32,9 @@ const LONG_TEXT = 64 * 1024;
 // the host reloads a page that still does not answer 5 s later. VN_YANITSIZ_MS or the
 // `unresponsiveMs` option shortens it for a test.
 const UNRESPONSIVE_MS = 30000;
+// An upload's piece: a Blob costs the page's thread by its size, whatever the pieces,
+// and each piece is a round trip.
+const UPLOAD_PIECE = 4 * 1024 * 1024;
 // Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
 const saat = () => performance.timeOrigin + performance.now();
 
@@ -244,7 +247,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   // the local origin a long message is uploaded first, in pieces in tasks of their own
   // (the engine copies a message off the page's thread at once; an upload of one long
   // text would hold the page for seconds), and then named; messages keep their order,
-  // a short one waiting for a long one before it.
+  // a short one waiting for a long one before it. Each long message's upload starts at
+  // once, beside those of the messages before it: one after another, a list sent as a
+  // hundred pieces waited a hundred round trips.
   await context.addInitScript({
     content: `window.chrome = window.chrome || {};
 (function () {
@@ -257,7 +262,9 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
     if (!uzun && acik === 0) { boru(s); return; }
     acik++;
     var n = uzun ? ++no : 0;
-    sira = sira.then(function () { return uzun ? parcalar(n, s, 0) : null; })
+    var yuklendi = uzun ? parcalar(n, s, 0) : null;
+    if (yuklendi) yuklendi.catch(function () {});
+    sira = sira.then(function () { return yuklendi; })
       .then(function () { boru(uzun ? '\u0000vn-uzun ' + n : s); }, function () { boru(''); })
       .then(function () { acik--; });
   }
@@ -271,7 +278,7 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   Object.defineProperty(window, '__vnRoleIsi', { value: isler });
   function parcalar(n, s, i) {
     if (i >= s.length) return null;
-    var son = Math.min(s.length, i + ${LONG_TEXT * 4}), c = s.charCodeAt(son);
+    var son = Math.min(s.length, i + ${UPLOAD_PIECE}), c = s.charCodeAt(son);
     if (c >= 0xDC00 && c <= 0xDFFF) son--;  // a surrogate pair stays in one piece
     var bas = performance.now();
     // a Blob body: a string body costs the page's thread several times as much

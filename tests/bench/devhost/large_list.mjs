@@ -69,6 +69,18 @@ const OLCER = `(() => {
     if (typeof m === 'string' && m.length > 1e6) olc.json.push({ ad: 'JSON.stringify', bayt: m.length, bas: b, sure: T() - b });
     return m;
   };
+  // the page's messages to the host that carry a long text, or a write: when each was handed over
+  olc.ileti = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const e = window.external, I = e && e.invoke;
+    if (typeof I !== 'function') return;
+    try {
+      e.invoke = function (m) {
+        if (typeof m === 'string' && (m.length > 1e5 || /"vnVeriYaz/.test(m.slice(0, 80)))) olc.ileti.push({ bas: T(), bayt: m.length, ad: m.slice(0, 80) });
+        return I.apply(this, arguments);
+      };
+    } catch (x) { /* left as it is */ }
+  });
   try {
     new PerformanceObserver((l) => { for (const e of l.getEntries()) olc.uzun.push({ bas: performance.timeOrigin + e.startTime, sure: e.duration }); })
       .observe({ type: 'longtask', buffered: true });
@@ -86,7 +98,7 @@ const degisince = (page) => page.evaluate(() => new Promise((r) => {
 const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.timeOrigin + performance.now())))));
 async function olcumler(page) {
   return page.evaluate(() => ({
-    json: window.__olc.json.splice(0), uzun: window.__olc.uzun.splice(0),
+    json: window.__olc.json.splice(0), uzun: window.__olc.uzun.splice(0), ileti: window.__olc.ileti.splice(0),
     role: (window.__vnRoleIsi || []).splice(0).map((r) => ({ bas: performance.timeOrigin + r.bas, sure: r.sure })),
   }));
 }
@@ -226,38 +238,60 @@ async function etiketProgrami(liste, bayt) {
     await page.evaluate(() => document.getElementById('hepsi').click());
     await frame(page); await olcumler(page);
 
-    // one product's copies changed: saved after the 350 ms delay, until the file is replaced
-    const once = fs.statSync(dosya);
-    c0 = await cpu();
-    let degisim;
-    [t, degisim] = await page.evaluate(() => {
-      const f = document.querySelector('#liste input.adet');
-      const b = performance.timeOrigin + performance.now();
-      f.value = '3'; f.dispatchEvent(new Event('change', { bubbles: true }));
-      return [b, performance.timeOrigin + performance.now() - b];
-    });
-    // the page's own 350 ms delay runs on its real clock
-    const tYaz = t + 350;
-    for (;;) {
-      const s = fs.statSync(dosya, { throwIfNoEntry: false });
-      if (s && (s.ino !== once.ino || s.mtimeMs !== once.mtimeMs)) break;
-      if (simdi() - tYaz > 120000) throw new Error('the document was not written');
-      await new Promise((r) => setTimeout(r, 2));
+    // one product's copies changed: saved after the 350 ms delay, until the file is replaced; then
+    // another's, a moment later: the first save of a session makes the whole text, a later one
+    // only the slices whose products changed
+    for (const [kacinci, sira, deger] of [['ilk', 0, '3'], ['sonraki', 1, '4']]) {
+      const once = fs.statSync(dosya);
+      c0 = await cpu();
+      let degisim;
+      [t, degisim] = await page.evaluate(([sira, deger]) => {
+        const f = document.querySelectorAll('#liste input.adet')[sira];
+        const b = performance.timeOrigin + performance.now();
+        f.value = deger; f.dispatchEvent(new Event('change', { bubbles: true }));
+        return [b, performance.timeOrigin + performance.now() - b];
+      }, [sira, deger]);
+      // the page's own 350 ms delay runs on its real clock
+      const tYaz = t + 350;
+      for (;;) {
+        const s = fs.statSync(dosya, { throwIfNoEntry: false });
+        if (s && (s.ino !== once.ino || s.mtimeMs !== once.mtimeMs)) break;
+        if (simdi() - tYaz > 120000) throw new Error('the document was not written');
+        await new Promise((r) => setTimeout(r, 2));
+      }
+      const diskte = simdi();
+      await new Promise((r) => setTimeout(r, 100));
+      o = await olcumler(page);
+      c1 = await cpu();
+      // the write's message as the host got it (the last piece's write, or the whole text's)
+      const yazIleti = izler.find((e) => e.tur === 'ileti' && e.t >= t && /"vnVeriYaz/.test(e.bas));
+      const str = o.json.find((j) => j.ad === 'JSON.stringify' && j.bas >= t);
+      // the page's side, by when it handed each message over: its text made, then sent in pieces
+      const parcalar = o.ileti.filter((m) => m.bas >= t && m.ad.includes('"vnVeriParca"'));
+      const yazma = o.ileti.find((m) => m.bas >= t && /"vnVeriYaz/.test(m.ad));
+      const ilkIleti = parcalar.length ? parcalar[0] : yazma;
+      const roleIsi = o.role.filter((r) => r.bas >= t && r.bas <= diskte).reduce((a, r) => a + r.sure, 0);
+      const parcaGeldi = izler.filter((e) => e.tur === 'ileti' && e.t >= t && e.bas.includes('"vnVeriParca"'));
+      satir('bir ürün kaydı (' + kacinci + '): gecikme sonrası → diskte', ms(diskte - tYaz), fark(c0, c1) + ' (dahil 100 ms sonrası)');
+      satir('  değişikliğin işlenmesi (sayfa)', ms(degisim));
+      satir('  JSON.stringify tek parça (sayfa)', ms(str ? str.sure : null), str ? mb(str.bayt) : 'dilimlerle yapıldı');
+      satir('  sayfa: metnin yapılması (→ ilk ileti)', ms(ilkIleti ? ilkIleti.bas - tYaz : null));
+      satir('  sayfa: parçaların verilmesi (ilk → yazma iletisi)', ms(parcalar.length && yazma ? yazma.bas - parcalar[0].bas : null),
+        parcalar.length ? parcalar.length + ' parça, ' + mb(parcalar.reduce((a, m) => a + m.bayt, 0)) : 'tek ileti');
+      satir('  röle: parçaların ana programa taşınması', ms(parcaGeldi.length && parcalar.length ? parcaGeldi[parcaGeldi.length - 1].t - parcalar[parcalar.length - 1].bas : null),
+        'son parçanın verilişinden gelişine · sayfadaki yükleme işi toplam ' + ms(roleIsi) + ' ms');
+      satir('  röle: yazma iletisinin taşınması', ms(yazIleti && yazma ? yazIleti.t - yazma.bas : null));
+      satir('  ana program: yazma iletisi → diskte', ms(yazIleti ? diskte - yazIleti.t : null), yazIleti ? 'ileti ' + mb(yazIleti.bayt) : '');
+      satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
+      // the relay's share: from the page handing the write over to the host getting it (the
+      // pieces ahead of it included), and its uploads' work on the page's thread before that
+      hedef('etiket: bir ürün düzenlemesi (' + kacinci + '), yazma başından diskte', ms(diskte - tYaz), '≤ 500 (10k) / ≤ 2000 (190k)',
+        'sayfa ' + ms(yazma ? yazma.bas - tYaz : null) + ' (röle yüklemeleri ' + ms(roleIsi) + ' dahil) · röle taşıması '
+        + ms(yazIleti && yazma ? yazIleti.t - yazma.bas : null) + ' (WebView2\'de yok) · ana program ' + ms(yazIleti ? diskte - yazIleti.t : null) + ' ms');
+      hedef('etiket: bu sırada (' + kacinci + ') girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), '≤ 50', 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
+      // the first save's answer comes back before the next edit
+      await new Promise((r) => setTimeout(r, 3000));
     }
-    const diskte = simdi();
-    await new Promise((r) => setTimeout(r, 100));
-    o = await olcumler(page);
-    c1 = await cpu();
-    const yazIleti = izler.find((e) => e.tur === 'ileti' && e.t >= t && e.bas.includes('vnVeriYaz'));
-    const str = o.json.find((j) => j.ad === 'JSON.stringify' && j.bas >= t);
-    satir('bir ürün kaydı: gecikme sonrası → diskte', ms(diskte - tYaz), fark(c0, c1) + ' (dahil 100 ms sonrası)');
-    satir('  değişikliğin işlenmesi (sayfa)', ms(degisim));
-    satir('  JSON.stringify (sayfa)', ms(str ? str.sure : null), str ? mb(str.bayt) : '');
-    satir('  ileti → diskte (röle + ana program + yazma)', ms(yazIleti ? diskte - yazIleti.t : null), yazIleti ? 'ileti ' + mb(yazIleti.bayt) : '');
-    satir('  girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
-    hedef('etiket: bir ürün düzenlemesi, yazma başından diskte', ms(diskte - tYaz), '≤ 500 (10k) / ≤ 2000 (190k)',
-      'röle + ana program payı ' + ms(yazIleti ? diskte - yazIleti.t : null) + ' ms (röle WebView2\'de yok)');
-    hedef('etiket: bu sırada girdiyi engelleyen en uzun görev', ms(enUzun(o, t)), '≤ 50', 'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)));
 
     // one product edited in its dialog and saved: the page's part until the dialog closes
     await page.evaluate(() => document.querySelectorAll('#liste button.duz')[1].click());

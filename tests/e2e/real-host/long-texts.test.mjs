@@ -38,8 +38,9 @@ test('the label program gets a long list as a message, keeps every product and s
       f.value = '4';
       f.dispatchEvent(new Event('change', { bubbles: true }));
     });
-    // Long texts of characters outside the BMP, at both offsets: none is cut in two on the way.
-    for (const [ad, text] of [['uzun-a', '["' + '🥛'.repeat(200000) + '"]'], ['uzun-b', '["x' + '🥛'.repeat(200000) + '"]']]) {
+    // Long texts of characters outside the BMP, at both offsets, longer than the relay's
+    // upload piece (4 MiB of UTF-16 units): none is cut in two on the way.
+    for (const [ad, text] of [['uzun-a', '["' + '🥛'.repeat(2100000) + '"]'], ['uzun-b', '["x' + '🥛'.repeat(2100000) + '"]']]) {
       assert.equal(await page.evaluate(([a, t]) => window.vnVeriYaz(a, t), [ad, text]), true);
       assert.equal(readDocument(host.dataDir, ad), text);
     }

@@ -1,7 +1,9 @@
-// A long list read from the store is parsed a slice of records at a time (VN.oku and
-// VN.tazele): the slices must give exactly what one JSON.parse gives, texts with commas,
-// brackets and escapes inside strings and nested values included, and a broken text
-// must still read as nothing.
+// A page's first read of the list (VN.oku) parses it in one piece: nothing is on the page
+// to answer from meanwhile, and the slices cost several times as much. A changed long
+// list taken in later (VN.tazele: the kiosk's minute re-read, another machine's save) is
+// parsed a slice of records at a time: the slices must give exactly what one JSON.parse
+// gives, texts with commas, brackets and escapes inside strings and nested values
+// included, and a broken text must not be taken in.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBench, bindSharedListFunctions } from '../harness/index.mjs';
@@ -18,22 +20,26 @@ let bench;
 before(async () => { bench = await openBench(); });
 after(async () => { await bench.close(); });
 
-// What VN.oku gives for the stored text, and how many JSON.parse calls it made.
-async function read(text, bind) {
-  const { page } = await bench.load(PAGE, { documents: { urunler: text }, bind });
-  try {
-    return await page.evaluate(async () => {
-      let calls = 0;
-      const P = JSON.parse;
-      JSON.parse = function () { calls++; return P.apply(JSON, arguments); };
-      const v = await VN.oku('urunler');
-      JSON.parse = P;
-      return { v, calls };
-    });
-  } finally { await page.close(); }
-}
+// Counts the page's JSON.parse calls while f runs in it.
+const COUNTED = `(f) => {
+  let calls = 0;
+  const P = JSON.parse;
+  JSON.parse = function () { calls++; return P.apply(JSON, arguments); };
+  return Promise.resolve(f()).then((v) => { JSON.parse = P; return { v, calls }; });
+}`;
 
-test('a long list read in slices is the list one parse gives; broken texts read as nothing', async () => {
+test('the first read of a long list is one parse, with and without the shared list\'s versions', async () => {
+  for (const bind of [undefined, bindSharedListFunctions]) {
+    const { page } = await bench.load(PAGE, { documents: { urunler: TEXT }, bind });
+    try {
+      const { v, calls } = await page.evaluate(`(${COUNTED})(() => VN.oku('urunler'))`);
+      assert.deepEqual(v, LIST);
+      assert.equal(calls, 1, bind ? 'shared list' : 'plain');
+    } finally { await page.close(); }
+  }
+});
+
+test('a long list taken in by VN.tazele is the list one parse gives; a broken text is not taken in', async () => {
   const cases = [
     ['the list', TEXT, LIST],
     ['blanks after it', TEXT + ' \n', LIST],
@@ -43,13 +49,23 @@ test('a long list read in slices is the list one parse gives; broken texts read 
     ['something after the end', TEXT + 'x', null],
     ['no end', TEXT.slice(0, -1), null],
   ];
-  for (const bind of [undefined, bindSharedListFunctions]) {
+  const { page, host } = await bench.load(PAGE, { documents: { urunler: [{ id: 'a', ad: 'Eski' }] }, bind: bindSharedListFunctions });
+  try {
+    await page.evaluate(() => VN.oku('urunler'));
     for (const [why, text, want] of cases) {
-      const { v, calls } = await read(text, bind);
-      assert.deepEqual(v, want, why + (bind ? ' (shared list)' : ''));
+      const now = readDocumentVersioned(host.dataDir, 'urunler');
+      assert.equal(writeDocumentConditional(host.dataDir, 'urunler', text, now.surum).sonuc, 'yazildi', why);
+      const { v, calls } = await page.evaluate(`(${COUNTED})(() => VN.tazele('urunler', null))`);
+      assert.deepEqual(v, want, why);
       if (want) assert.ok(calls > 2, 'read in slices: ' + calls + ' parses');
+      // the next case starts from the page's own small list again
+      if (want) {
+        const back = readDocumentVersioned(host.dataDir, 'urunler');
+        assert.equal(writeDocumentConditional(host.dataDir, 'urunler', JSON.stringify([{ id: 'a', ad: 'Eski' }]), back.surum).sonuc, 'yazildi');
+        assert.deepEqual(await page.evaluate(() => VN.tazele('urunler', null)), [{ id: 'a', ad: 'Eski' }], why);
+      }
     }
-  }
+  } finally { await page.close(); }
 });
 
 test('another program\'s long list taken in by VN.tazele is parsed in slices and merged', async () => {

@@ -103,3 +103,66 @@ test('a short list is still written in one piece at the timer', async () => {
   assert.equal(JSON.parse(writes(host)[0]).length, 2000);
   await page.close();
 });
+
+test('edits during a slow write of the shared list: the last list reaches the store, in one more write', async () => {
+  // the store takes its time over the first write until the test lets it finish
+  let open;
+  const gate = new Promise((r) => { open = r; });
+  const slow = (h) => {
+    bindSharedListFunctions(h);
+    const write = h.bindings.get('vnVeriYazKosulluParcali');
+    h.bind('vnVeriYazKosulluParcali', write.params, (...a) => gate.then(() => write.fn(...a)));
+  };
+  const { page, host } = await load(bench, { bind: slow });
+  await page.evaluate((l) => { window.liste = (0, eval)(l); VN.yaz('urunler', window.liste); }, LIST);
+  // the host's replies wait for the held write, in call order: until it is let go the
+  // page's own timers and tasks are run without waiting for them
+  await advance(page, null, 350);
+  await runSlices(page, null);
+  while (host.callsOf('vnVeriYazKosulluParcali').length < 1) await runSlices(page, null);
+  // three edits, each saved after its delay while the first write waits on the store
+  for (const i of [5, 2500, 4500]) {
+    await page.evaluate((i) => { window.liste[i].ad = 'Değişti ' + i; VN.yaz('urunler', window.liste); }, i);
+    await advance(page, null, 350);
+    await runSlices(page, null);
+  }
+  open();
+  for (let k = 0; k < 3; k++) { await settle(page, host); await runSlices(page, host); }
+  const expected = await page.evaluate(() => JSON.stringify(window.liste));
+  assert.equal(host.readDocument('urunler'), expected);
+  assert.equal(writes(host).length, 2, 'the first write and one with every later edit');
+  await page.close();
+});
+
+test('a slice kept from the last write is made again whenever a record in it changed in place', async () => {
+  // each change is made to the list the last write was made from, then the list is written again
+  const CHANGES = [
+    ['a price', (l) => { l[2010].fiyat = 99.5; }],
+    ['a field added', (l) => { l[2100].eski = 12; }],
+    ['a field removed', (l) => { delete l[4400].fiyat; }],
+    ['the same fields in another order', (l) => { const a = l[3000].ad; delete l[3000].ad; l[3000].ad = a; }],
+    ['a field left undefined', (l) => { l[4020].fiyat = undefined; }],
+    ['a nested value changed in place', (l) => { l[30].ic.a = 2; }],
+    ['a value with toJSON changed in place', (l) => { l[500].t.setTime(86400000); }],
+    ['two records swapped', (l) => { const x = l[6001]; l[6001] = l[6002]; l[6002] = x; }],
+    ['a record put in place of another with its content', (l) => { l[6007] = { ...l[6007] }; }],
+    ['the last record removed', (l) => { l.pop(); }],
+    ['a record added at the end', (l) => { l.push({ id: 'son', ad: 'Son' }); }],
+    ['a record added at the start', (l) => { l.unshift({ id: 'ilk', ad: 'İlk' }); }],
+    ['nothing', () => {}],
+  ];
+  // plain records, but for a nested value and a date in the first slice
+  const PLAIN = `Array.from({ length: 6500 }, (_, i) => ({ id: 'u' + i, ad: 'Kaşar "' + i + '" \\\\', fiyat: i / 7 }))`;
+  for (const h of HOSTS) {
+    const { page, host } = await load(bench, h);
+    await page.evaluate((l) => { window.liste = (0, eval)(l); window.liste[30].ic = { a: 1 }; window.liste[500].t = new Date(0); }, PLAIN);
+    for (const [why, change] of [['first', () => {}], ...CHANGES]) {
+      await page.evaluate((f) => { (0, eval)(f)(window.liste); VN.yaz('urunler', window.liste); }, String(change));
+      await advance(page, host, 350);
+      await runSlices(page, host);
+      const expected = await page.evaluate(() => JSON.stringify(window.liste));
+      assert.equal(host.readDocument('urunler'), expected, h.kind + ', ' + why);
+    }
+    await page.close();
+  }
+});

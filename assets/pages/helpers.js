@@ -528,7 +528,10 @@
       if (sonuc === 'yeni' && deneme < BIRLESTIRME_SINIRI) {
         return surumluOku(ad).then(function (o) {
           if (!o || o.yerel) return basarisiz(ad, d);
-          var birlesik = birlestir(cozum(d.taban), d.son, cozum(o.metin));
+          // A stored text that is no list (cut short, written over by hand) holds no change
+          // to keep; merged as an empty list it would keep only the products changed here.
+          var taban = cozum(d.taban), onlarin = cozum(o.metin);
+          var birlesik = birlestir(taban, d.son, Array.isArray(onlarin) ? onlarin : taban);
           d.taban = o.metin || '';
           d.surum = o.surum;
           yeniListe(ad, d, birlesik);

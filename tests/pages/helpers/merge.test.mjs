@@ -124,6 +124,20 @@ test('two pages saving one list: the second save merges the first one\'s change 
   await a.page.close(); await b.page.close();
 });
 
+test('a stored list that no longer reads (cut short, written over by hand) is replaced by the whole working copy, never merged as empty', async () => {
+  const { a, dataDir } = await twoPages();
+  const file = path.join(dataDir, 'urunler.json');
+  fs.writeFileSync(file, JSON.stringify([u('x'), u('y'), u('z')]));
+  await a.page.evaluate(() => VN.oku('urunler').then((l) => { window.liste = l; }));
+  for (const broken of ['[{"id":"x","ad":"Ürün x"', '{"urunler":[]}', '']) {
+    fs.writeFileSync(file, broken);
+    assert.equal(await a.page.evaluate(() => { window.liste[0].fiyat += 1; return VN.yaz('urunler', window.liste, true); }), true, JSON.stringify(broken));
+    const stored = JSON.parse(fs.readFileSync(file, 'utf8'));
+    assert.deepEqual(stored.map((x) => x.id), ['x', 'y', 'z'], JSON.stringify(broken));
+  }
+  await a.page.close();
+});
+
 test('a share that goes away: reads answer from the local copy, the change waits and goes out when it is back', async () => {
   const share = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-ortak-'));
   const away = share + '-yok';

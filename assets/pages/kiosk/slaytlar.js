@@ -6,17 +6,7 @@ function slaytlar() {
     if (yaziAlani(s.b)) liste.push({ e: yaziAlani(s.e), b: String(s.b), a: s.a == null ? '' : String(s.a) });
   }
   if (ayar.oto) {
-    const en = [];
-    for (const u of urunler) {
-      if (!u || typeof u !== 'object' || !indirimli(u)) continue;
-      const oran = (VN.sayi(u.eski) - VN.sayi(u.fiyat)) / VN.sayi(u.eski);
-      if (en.length === 8 && oran <= en[7].oran) continue;
-      let i = en.length;
-      while (i > 0 && en[i - 1].oran < oran) i--;
-      en.splice(i, 0, { oran: oran, u: u });
-      if (en.length > 8) en.pop();
-    }
-    for (const x of en) {
+    for (const x of enIndirimliler()) {
       liste.push({
         e: '%' + indirimYuzde(x.u) + ' indirim',
         b: yaziAlani(x.u.ad),
@@ -26,6 +16,27 @@ function slaytlar() {
     }
   }
   return liste;
+}
+
+// The eight largest discounts, worked out once per list: every change of the list (a re-read, an
+// import, a quick correction) indexes it anew, and a slide every few seconds must not go through
+// a large shop's whole list each time.
+let enIndirimliIndeksi = null, enIndirimliListe = [];
+function enIndirimliler() {
+  if (enIndirimliIndeksi === indeks) return enIndirimliListe;
+  const en = [];
+  for (const u of urunler) {
+    if (!u || typeof u !== 'object' || !indirimli(u)) continue;
+    const oran = (VN.sayi(u.eski) - VN.sayi(u.fiyat)) / VN.sayi(u.eski);
+    if (en.length === 8 && oran <= en[7].oran) continue;
+    let i = en.length;
+    while (i > 0 && en[i - 1].oran < oran) i--;
+    en.splice(i, 0, { oran: oran, u: u });
+    if (en.length > 8) en.pop();
+  }
+  enIndirimliIndeksi = indeks;
+  enIndirimliListe = en;
+  return en;
 }
 
 function slaytGoster() {

@@ -1,7 +1,7 @@
 // Idle slides and the ticker of the kiosk, with the page's clock under the test's control.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openKioskBench, loadKiosk, screen, product, typeKeys, advance, settle } from './kiosk-bench.mjs';
+import { openKioskBench, loadKiosk, screen, product, typeKeys, advance, settle, openAdmin } from './kiosk-bench.mjs';
 
 let bench;
 before(async () => { bench = await openKioskBench(); });
@@ -115,6 +115,28 @@ test('12 discounted products give the 8 with the largest discount ratio, largest
       return [...a.childNodes].map((n) => [n.nodeName, n.textContent]);
     });
     assert.deepEqual(parts.map((p) => p[0]), ['S', '#text', 'B'], 'old price struck, a non-breaking space, the price in bold');
+  });
+});
+
+test('the product slides follow the list: a discount ended by a quick correction is no longer shown', async () => {
+  const list = [product({ id: 'a', barkod: '1001', ad: 'Çay', eski: 100, fiyat: 80 }), product({ id: 'b', barkod: '1002', ad: 'Kahve', eski: 100, fiyat: 90 })];
+  const ayar = { bos: 10, sl: 3, slaytlar: [] };
+  await withKiosk({ documents: { urunler: list, 'fiyat-ayar': ayar } }, async (page, host) => {
+    const titles = async (n) => {
+      const t = [];
+      for (let i = 0; i < n; i++) { t.push((await screen(page)).slideTitle); await advance(page, host, 3000); }
+      return t;
+    };
+    await advance(page, host, 11000);
+    assert.deepEqual(await titles(3), ['Çay', 'Kahve', 'Çay']);
+    await openAdmin(page, host);
+    await page.fill('#hAra', '1001');
+    await page.fill('#hFiyatAlan', '100');
+    await page.click('#hKaydet');
+    await settle(page, host);
+    await page.click('#yDon');
+    await advance(page, host, 11000);
+    assert.deepEqual(await titles(2), ['Kahve', 'Kahve']);
   });
 });
 

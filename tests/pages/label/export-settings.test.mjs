@@ -3,7 +3,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openBench, openLabel, product, stored, lastToast, settleList } from './fixture.mjs';
+import { openBench, openLabel, product, stored, lastToast, settleList, toastOf } from './fixture.mjs';
 
 let bench;
 before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
@@ -33,8 +33,7 @@ test('export just after local midnight carries the UTC date, holds the whole lis
   ]);
   // the settings screen's backup button does the same
   await page.click('.nav[data-ekran="ayarlar"]');
-  await page.click('#sYedek');
-  await page.waitForFunction(() => document.querySelectorAll('#bildirim .bld').length === 2);
+  await toastOf(page, () => page.click('#sYedek'));
   assert.equal(host.explorer.length, 2);
   await page.close();
 });

@@ -83,6 +83,15 @@ export async function toasts(page) {
   return page.$$eval('#bildirim .bld', (els) => els.map((e) => ({ text: e.textContent, cls: e.className })));
 }
 
+// Runs `action` and gives the toast it brought. Toasts leave after a few seconds on the page's real
+// clock, so the new one is told apart by a mark on those already there, never by their count.
+export async function toastOf(page, action) {
+  await page.evaluate(() => document.querySelectorAll('#bildirim .bld').forEach((b) => { b.dataset.onceki = '1'; }));
+  await action();
+  const yeni = await page.waitForFunction(() => document.querySelector('#bildirim .bld:not([data-onceki])'));
+  return yeni.evaluate((e) => ({ text: e.textContent, cls: e.className.replace(' git', '') }));
+}
+
 export async function lastToast(page) {
   const all = await toasts(page);
   return all[all.length - 1] || null;

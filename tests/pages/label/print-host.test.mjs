@@ -5,7 +5,7 @@
 // run here: the stand-in host answers for it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, openLabel, product, stored, LABEL_HTML } from './fixture.mjs';
+import { openBench, openLabel, product, stored, toastOf, LABEL_HTML } from './fixture.mjs';
 import { installPrintDouble, pressPrint } from './print-pdf.mjs';
 import { bindPrintFunctions, HostError } from '../harness/index.mjs';
 
@@ -34,15 +34,8 @@ async function printScreen(page) {
   await page.waitForFunction(() => document.querySelectorAll('#pYazici option').length > 1);
 }
 
-// Presses "Yazdır" and waits for the page's toast after the host's answer. Toasts leave after
-// a few seconds on the page's real clock, so the new one is told apart by a mark on those
-// already there, never by their count.
-async function printThroughHost(page) {
-  await page.evaluate(() => document.querySelectorAll('#bildirim .bld').forEach((b) => { b.dataset.onceki = '1'; }));
-  await page.click('#btnYazdir');
-  const yeni = await page.waitForFunction(() => document.querySelector('#bildirim .bld:not([data-onceki])'));
-  return yeni.evaluate((e) => ({ text: e.textContent, cls: e.className.replace(' git', '') }));
-}
+// Presses "Yazdır" and gives the page's toast after the host's answer.
+const printThroughHost = (page) => toastOf(page, () => page.click('#btnYazdir'));
 
 test('"Yazıcı" lists the Windows default and the printers, remembered per template across a restart', async () => {
   const { page, host } = await openWithPrinter(() => 'tamam', { ayar: { magaza: 'Yıldız Market', eskiAlan: 7 } });

@@ -3,7 +3,7 @@
 // the host answers. The WebView2 printer cannot run here: the stand-in host answers for it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, openLabel, product, toasts } from './fixture.mjs';
+import { openBench, openLabel, product, toastOf } from './fixture.mjs';
 import { bindPrintFunctions } from '../harness/index.mjs';
 
 let bench;
@@ -23,9 +23,7 @@ test('leaving the print screen lets the printed and previewed sheets go; coming 
   await go(page, 'yazdir');
   await page.check('input[name="kaynak"][value="hepsi"]', { force: true });
   await page.waitForFunction(() => document.querySelectorAll('#onizleme .sayfa').length === 4);
-  const n = (await toasts(page)).length;
-  await page.click('#btnYazdir');
-  await page.waitForFunction((k) => document.querySelectorAll('#bildirim .bld').length > k, n);
+  await toastOf(page, () => page.click('#btnYazdir'));
   assert.equal(await sheets(page, 'baski'), 4, 'the printed sheets stay while the screen is open');
 
   for (const screen of ['urunler', 'ayarlar']) {
@@ -53,11 +51,9 @@ test('a print the host is still making keeps its sheets when the screen is left,
   await go(page, 'urunler');
   assert.equal(await sheets(page, 'baski'), 4, 'the host is still printing them');
   assert.equal(await sheets(page, 'onizleme'), 0);
-  const n = (await toasts(page)).length;
-  answer('tamam');
-  await page.waitForFunction((k) => document.querySelectorAll('#bildirim .bld').length > k, n);
+  const toast = await toastOf(page, () => answer('tamam'));
   assert.equal(await sheets(page, 'baski'), 0, 'gone once the host answered');
   assert.equal(await sheets(page, 'onizleme'), 0, 'the hidden preview is not drawn again');
-  assert.match((await toasts(page)).at(-1).text, /4 etiket yazdırmaya gönderildi/);
+  assert.match(toast.text, /4 etiket yazdırmaya gönderildi/);
   await page.close();
 });

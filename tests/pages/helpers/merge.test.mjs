@@ -103,7 +103,8 @@ async function twoPages(options = {}) {
 }
 
 test('two pages saving one list: the second save merges the first one\'s change instead of overwriting it', async () => {
-  const { a, b, dataDir } = await twoPages();
+  // on a paused clock: the change left to the delayed write below must still be unsaved at the re-read
+  const { a, b, dataDir } = await twoPages({ prepare: pausedClock() });
   fs.writeFileSync(path.join(dataDir, 'urunler.json'), JSON.stringify([u('x'), u('y')]));
   for (const p of [a, b]) await p.page.evaluate(() => VN.oku('urunler').then((l) => { window.liste = l; VN.ortakDinle('urunler', (m) => { window.liste = m; }); }));
   assert.equal(await a.page.evaluate(() => { window.liste[0].fiyat = 20; return VN.yaz('urunler', window.liste, true); }), true);

@@ -41,6 +41,8 @@ test('products screen, dialogs, settings and print screen: no critical or seriou
   assert.equal(await page.getAttribute('#uAd', 'aria-invalid'), 'true');
   await expectClean(page, 'new product refused: fields marked, check-digit warning, error toast');
   await page.keyboard.press('Escape');
+  // the toast fades out on the page's real clock: checked above as it stands, not later mid-fade
+  await page.waitForFunction(() => !document.querySelector('#bildirim .bld'));
 
   await page.click('#liste tr[data-id="p2"] .duz');
   await expectClean(page, 'editing a product');

@@ -869,7 +869,7 @@
   // The reading the first imports had: money as any number, a barcode a spreadsheet turned into
   // a number rounded back to digits (those it lost stay lost), no row refused.
   var ILK_OKUMA = {
-    para: function (h) { return sayi(h); },
+    para: sayi,
     barkod: function (b) {
       if (b.indexOf('+') < 0 || !/e\+/i.test(b)) return b;
       var n = Math.round(sayi(b));
@@ -1067,6 +1067,22 @@
     if (alan) for (var i = 0; i < yeni.length; i++) if (yeni[i] === alan) yeni[i] = '';
     yeni[c] = alan;
     return yeni;
+  }
+
+  // A column sent to another field in the table `kutu` shows: the choice is kept in the settings
+  // document (`ayar()`, saved by `kaydet`) for the next list with the same headings, the list is
+  // read again with it (`oku`), and the focus stays on that column's list. `okunan()`: what
+  // `listeOku` read last.
+  function sutunSecimiDinle(kutu, okunan, ayar, kaydet, oku) {
+    kutu.addEventListener('change', function (e) {
+      var sec = e.target.closest('select[data-sutun]'), o = okunan();
+      if (!sec || !o) return;
+      var c = +sec.dataset.sutun, alanlar = sutunSec(o.alanlar, c, sec.value);
+      if (sutunEslemSakla(ayar(), o.imza, alanlar)) kaydet();
+      oku(alanlar);
+      var ayni = kutu.querySelector('select[data-sutun="' + c + '"]');
+      if (ayni) ayni.focus();
+    });
   }
 
   // The columns' fields a user chose, kept in a settings document's `sutunlar` by heading row
@@ -1501,9 +1517,8 @@
     listeOku: listeOku,
     sutunAdi: sutunAdi,
     sutunTablosu: sutunTablosu,
-    sutunSec: sutunSec,
     sutunEslemi: sutunEslemi,
-    sutunEslemSakla: sutunEslemSakla,
+    sutunSecimiDinle: sutunSecimiDinle,
     bilimselUyarisi: bilimselUyarisi,
     addanMiktar: addanMiktar,
     ALAN_ADLARI: ALAN_ADLARI

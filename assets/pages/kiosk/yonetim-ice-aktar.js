@@ -51,15 +51,7 @@ function aktarimAtlananCiz() {
 }
 $('iMetin').addEventListener('input', aktarimYenidenOku);
 // A column sent to another field, remembered for the next list with the same headings.
-$('iSutunlar').addEventListener('change', (e) => {
-  const sec = e.target.closest('select[data-sutun]');
-  if (!sec || !aktarimOkunan) return;
-  const c = +sec.dataset.sutun, alanlar = VN.sutunSec(aktarimOkunan.alanlar, c, sec.value);
-  if (VN.sutunEslemSakla(ayar, aktarimOkunan.imza, alanlar)) ayarKaydet();
-  aktarimOku(alanlar);
-  const ayni = $('iSutunlar').querySelector('select[data-sutun="' + c + '"]');
-  if (ayni) ayni.focus();
-});
+VN.sutunSecimiDinle($('iSutunlar'), () => aktarimOkunan, () => ayar, ayarKaydet, aktarimOku);
 
 $('iDosya').addEventListener('change', (e) => {
   const dosya = e.target.files && e.target.files[0];

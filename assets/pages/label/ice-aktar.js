@@ -66,16 +66,7 @@ function iceYenidenOku() {
   iceOzet();
 }
 // A column sent to another field, remembered for the next list with the same headings.
-$('iSutunlar').addEventListener('change', (e) => {
-  const sec = e.target.closest('select[data-sutun]');
-  if (!sec || !iceOkunan) return;
-  const c = +sec.dataset.sutun, alanlar = VN.sutunSec(iceOkunan.alanlar, c, sec.value);
-  if (VN.sutunEslemSakla(ayar, iceOkunan.imza, alanlar)) ayarKaydet();
-  iceOku(alanlar);
-  iceOzet();
-  const ayni = $('iSutunlar').querySelector('select[data-sutun="' + c + '"]');
-  if (ayni) ayni.focus();
-});
+VN.sutunSecimiDinle($('iSutunlar'), () => iceOkunan, () => ayar, ayarKaydet, (alanlar) => { iceOku(alanlar); iceOzet(); });
 $('btnIce').addEventListener('click', () => {
   $('iMetin').value = '';
   $('iDosya').value = '';

@@ -1,8 +1,5 @@
 // Reading what the development host's stand-in printers made: the PDF's page sizes, and its
 // barcodes as a printer driver would rasterise them (black and white, no smoothing).
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 
 export function pdfPagesMm(file) {
@@ -11,26 +8,8 @@ export function pdfPagesMm(file) {
     .map((m) => [Math.round((Number(m[1]) * 25.4) / 72), Math.round((Number(m[2]) * 25.4) / 72)]);
 }
 
-// Every barcode on every page, rasterised at `dpi`.
-export function decodePdf(file, dpi) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vn-baski-tarama-'));
-  try {
-    execFileSync('pdftoppm', ['-mono', '-aa', 'no', '-aaVector', 'no', '-r', String(dpi), file, path.join(dir, 's')]);
-    const found = [];
-    for (const f of fs.readdirSync(dir).sort()) {
-      let out = '';
-      try {
-        out = execFileSync('zbarimg', ['-q', '--raw', path.join(dir, f)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-      } catch (e) {
-        out = e.stdout || ''; // nothing found on this page
-      }
-      found.push(...out.split('\n').filter(Boolean));
-    }
-    return found;
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
+// Every barcode on every page, rasterised at a printer's `dpi` in black and white.
+export { decodePdf } from '../../pages/harness/zbar.mjs';
 
 export function ean13(first12) {
   let sum = 0;

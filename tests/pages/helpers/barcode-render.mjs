@@ -3,6 +3,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { PRINTED_SYMBOLOGIES } from '../harness/zbar.mjs';
 
 // In the page: each SVG drawn on a white canvas at `scale` pixels per module
 // with a white border of `border` modules; returns base64 PNGs.
@@ -42,7 +43,7 @@ export function zbarDecode(pngs) {
     });
     let xml = '';
     try {
-      xml = execFileSync('zbarimg', ['--nodbus', '--xml', '-q', '-Sdisable', '-Sean13.enable', '-Sean8.enable', '-Scode128.enable', ...files], { encoding: 'utf8', maxBuffer: 64 << 20 });
+      xml = execFileSync('zbarimg', ['--nodbus', '--xml', '-q', ...PRINTED_SYMBOLOGIES, ...files], { encoding: 'utf8', maxBuffer: 64 << 20 });
     } catch (e) {
       xml = e.stdout || ''; // exit status 4 when some image held no symbol
     }

@@ -13,6 +13,7 @@ import { execFileSync } from 'node:child_process';
 import { openBench, openLabel, product, ean13 } from './fixture.mjs';
 import { pdfPages } from './print-pdf.mjs';
 import { bindPrintFunctions, printToPdf } from '../harness/index.mjs';
+import { PRINTED_SYMBOLOGIES } from '../harness/zbar.mjs';
 
 let bench, dir;
 before(async () => {
@@ -77,7 +78,7 @@ function sheetOf(kinds, cells) {
 function decode(file) {
   let out = '';
   try {
-    out = execFileSync('zbarimg', ['--nodbus', '-q', '-Sdisable', '-Sean13.enable', '-Sean8.enable', '-Scode128.enable', file],
+    out = execFileSync('zbarimg', ['--nodbus', '-q', ...PRINTED_SYMBOLOGIES, file],
       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 16 << 20 });
   } catch (e) {
     out = e.stdout || ''; // exit status 4: nothing found

@@ -5,11 +5,11 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
 import { openBench, openLabel, products, stored } from './fixture.mjs';
 import { installPrintDouble, pressPrint, printedPdf, pdfPages, removePdf } from './print-pdf.mjs';
 import { rasterMono } from './print-raster.mjs';
 import { bindPrintFunctions, printToPdf } from '../harness/index.mjs';
+import { decodePdf } from '../harness/zbar.mjs';
 
 let bench;
 before(async () => { bench = await openBench({ viewport: { width: 1366, height: 860 } }); });
@@ -25,21 +25,8 @@ const OWN = [
   roll('oz-30x20', 30, 20),
 ];
 
-// Decodes every barcode of every page rasterised in black and white at dpi.
-function scanMono(file, dpi) {
-  const dir = fs.mkdtempSync(path.join(path.dirname(file), 'scan-'));
-  execFileSync('pdftoppm', ['-r', String(dpi), '-mono', '-aa', 'no', '-aaVector', 'no', '-png', file, path.join(dir, 's')]);
-  const found = [];
-  for (const f of fs.readdirSync(dir).sort()) {
-    let out = '';
-    try {
-      out = execFileSync('zbarimg', ['-q', '--raw', path.join(dir, f)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-    } catch (e) { out = e.stdout || ''; }
-    found.push(...out.split('\n').filter(Boolean));
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
-  return found.sort();
-}
+// Every barcode of every page, rasterised in black and white at dpi.
+const scanMono = (file, dpi) => decodePdf(file, dpi).sort();
 
 async function printScreen(page) {
   await page.click('.nav[data-ekran="yazdir"]');

@@ -45,23 +45,6 @@ export function pdfPages(file) {
   return pages;
 }
 
-// Decodes every barcode on every page at 300 dpi; returns the decoded texts.
-export function scanPdf(file) {
-  const dir = path.dirname(file);
-  execFileSync('pdftoppm', ['-r', '300', '-gray', '-png', file, path.join(dir, 'sayfa')]);
-  const found = [];
-  for (const f of fs.readdirSync(dir).filter((n) => n.startsWith('sayfa')).sort()) {
-    let out = '';
-    try {
-      out = execFileSync('zbarimg', ['-q', '--raw', path.join(dir, f)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-    } catch (e) {
-      out = e.stdout || ''; // exit status 4: nothing found on this page
-    }
-    found.push(...out.split('\n').filter(Boolean));
-  }
-  return found;
-}
-
 export function removePdf(file) {
   fs.rmSync(path.dirname(file), { recursive: true, force: true });
 }

@@ -97,7 +97,8 @@
   // each, as JSON string literals, are given to it as soon as each is made (the host
   // takes them in while the rest is made), in place of `kacisli`. `bellek`: the
   // document's slices as last made (see dilimBellegi), taken again where unchanged.
-  function dilimliMetin(veri, ikisi, dur, ver, bellek) {
+  // `temel`: a record of the text's records to fill (see temelBaslat).
+  function dilimliMetin(veri, ikisi, dur, ver, bellek, temel) {
     var kopya = veri.slice(), govde = '', kacis = '', acik = '', i = 0, bitti, sonuc = null;
     var soz = new Promise(function (r) { bitti = r; });
     // the slices made since the last piece was given, escaped
@@ -107,6 +108,7 @@
     }
     function bir() {
       var son = Math.min(i + DILIM, kopya.length), no = i / DILIM, b = bellek && bellek[no], m;
+      if (temel) for (var r = i; r < son; r++) temeleEkle(temel, kopya[r]);
       if (b && dilimAyni(b, kopya, i, son)) m = b.m;
       else {
         // "[a,b]" gives "a,b"
@@ -190,6 +192,125 @@
   var dilimBellekleri = Object.create(null);
   function dilimBellegi(ad) { return dilimBellekleri[ad] || (dilimBellekleri[ad] = []); }
 
+  // A long list saved after one edit sends only the records that changed: the host keeps
+  // the text it last gave the page or wrote for it, and the rest of the list is named as
+  // ranges of that text's records. The page keeps what those records were (the records
+  // themselves and their fields' values, as the slices above) and where each one stands.
+  // Records are changed in place, so every field is compared again; a record holding a
+  // nested value is never named, only sent.
+  function temelBaslat(surum) {
+    return { surum: surum, kayitlar: [], adlar: [], degerler: [], sonlar: [], metinler: null, yer: new Map() };
+  }
+  function temeleEkle(t, u) {
+    var r = t.kayitlar.length;
+    t.kayitlar.push(u);
+    if (u !== null && typeof u === 'object') {
+      var ust = Object.getPrototypeOf(u), duz = !Array.isArray(u) && (ust === Object.prototype || ust === null), bas = t.adlar.length;
+      if (duz) {
+        for (var a in u) {
+          var v = u[a];
+          if (v !== null && (typeof v === 'object' || typeof v === 'function')) { duz = false; break; }
+          t.adlar.push(a);
+          t.degerler.push(v);
+        }
+      }
+      if (duz) t.yer.set(u, r);
+      else {
+        t.adlar.length = bas;
+        t.degerler.length = bas;
+        // kept as text for the merge's base (see tabanListesi)
+        (t.metinler || (t.metinler = new Map())).set(r, JSON.stringify(u));
+      }
+    }
+    t.sonlar.push(t.adlar.length);
+  }
+  function temeldeAyni(t, r, u) {
+    var p = r ? t.sonlar[r - 1] : 0, son = t.sonlar[r], adlar = t.adlar, degerler = t.degerler;
+    for (var a in u) {
+      if (p >= son || a !== adlar[p] || u[a] !== degerler[p]) return false;
+      p++;
+    }
+    return p === son;
+  }
+  // The list as the record holds it: the base of a merge once the page no longer has the text.
+  function temelListesi(t) {
+    var liste = new Array(t.kayitlar.length), p = 0;
+    for (var r = 0; r < liste.length; r++) {
+      var u = t.kayitlar[r], son = t.sonlar[r];
+      if (t.metinler && t.metinler.has(r)) liste[r] = JSON.parse(t.metinler.get(r));
+      else if (u === null || typeof u !== 'object') liste[r] = u;
+      else {
+        var k = Object.getPrototypeOf(u) === null ? Object.create(null) : {};
+        for (; p < son; p++) k[t.adlar[p]] = t.degerler[p];
+        liste[r] = k;
+      }
+      p = son;
+    }
+    return liste;
+  }
+  // The record of a list just parsed from the text of version `surum`, a few thousand
+  // records a task; the page gets the list only after it, so nothing has changed them yet.
+  function temelKur(liste, surum) {
+    return new Promise(function (bitti) {
+      var t = temelBaslat(surum), i = 0;
+      function adim() {
+        try {
+          for (var son = Math.min(i + 5 * DILIM, liste.length); i < son; i++) temeleEkle(t, liste[i]);
+        } catch (e) { bitti(null); return; }
+        if (i < liste.length) sonraki(adim);
+        else bitti(t);
+      }
+      sonraki(adim);
+    });
+  }
+  // The plan of a write against record `t`: the list walked DILIM records a task, each run
+  // of records unchanged since `t` named as a range [a, b) of its records, the others sent
+  // as a piece (their text, without brackets) through `ver` in the task that read them.
+  // Gives { plan, adet, temel } (temel: the record of the text written), { durdu: true }
+  // (a newer write), or null; `hemen()` does the rest at once.
+  function planliMetin(t, veri, ver, dur) {
+    var kopya = veri.slice(), i = 0, plan = [], adet = 0, yeni = temelBaslat(''), acik = [], aralik = null, bitti, sonuc = null;
+    var soz = new Promise(function (r) { bitti = r; });
+    function yeniVer() {
+      if (!acik.length) return;
+      ver(JSON.stringify(JSON.stringify(acik).slice(1, -1)));
+      plan.push(adet++);
+      acik = [];
+    }
+    function bir() {
+      for (var son = Math.min(i + DILIM, kopya.length); i < son; i++) {
+        var u = kopya[i], r = u !== null && typeof u === 'object' ? t.yer.get(u) : undefined;
+        if (r !== undefined && temeldeAyni(t, r, u)) {
+          if (aralik && aralik[1] === r) aralik[1]++;
+          else {
+            yeniVer();
+            if (aralik) plan.push(aralik);
+            aralik = [r, r + 1];
+          }
+        } else {
+          if (aralik) { plan.push(aralik); aralik = null; }
+          acik.push(u);
+        }
+        temeleEkle(yeni, u);
+      }
+      // sent in the task that compared them: their record holds what was sent
+      yeniVer();
+    }
+    function adim(hepsi) {
+      if (sonuc) return;
+      if (dur && dur()) { sonuc = { durdu: true }; bitti(sonuc); return; }
+      try {
+        do bir(); while (hepsi && i < kopya.length);
+      } catch (e) { sonuc = { hata: true }; bitti(null); return; }
+      if (i < kopya.length) { sonraki(function () { adim(false); }); return; }
+      if (aralik) plan.push(aralik);
+      sonuc = { plan: plan, adet: adet, temel: yeni };
+      bitti(sonuc);
+    }
+    sonraki(function () { adim(false); });
+    return { soz: soz, hemen: function () { adim(true); } };
+  }
+
   function dilimliYaz(ad, veri, no) {
     var is = { no: no, veri: veri };
     suruyor[ad] = is;
@@ -224,19 +345,22 @@
   // Parsed in one piece: a read is how a page starts, with nothing to answer from
   // meanwhile, and one JSON.parse is several times cheaper than the slices. Taking in
   // a changed list on a page that already has one is VN.tazele's, which slices.
-  function oku(ad) {
+  // `kayitli`: the page edits and saves this shared list, and keeps the record of it
+  // that lets a save send only what changed (see temelBaslat).
+  function oku(ad, kayitli) {
     // A read must see a change still waiting for its delayed write; the host
     // serves calls in order, so the write is done before the read.
     var once = bekleyeniYaz(ad);
     if (once) once.catch(function () {});
     if (ORTAK[ad] && surumlu) {
       var d = ortakKaydi(ad);
+      if (kayitli) d.planli = true;
       var okuma = function () {
         return surumluOku(ad).then(function (o) {
           if (!o) return null;
           tabanAl(d, o);
           d.temizNo = d.degisim;
-          return cozum(o.metin);
+          return temelIle(d, o.surum, cozum(o.metin));
         });
       };
       // A conditional write under way finishes first, so the base stays its own.
@@ -366,6 +490,24 @@
     return ortak[ad];
   }
 
+  // Gives a list just parsed from the text of version `surum`, after making its record
+  // when the page keeps one and the list is long.
+  function temelIle(d, surum, liste) {
+    if (!d.planli || !planli || !Array.isArray(liste) || liste.length <= DILIM) return liste;
+    return temelKur(liste, surum).then(function (t) {
+      if (t && d.surum === surum && !d.temel) d.temel = t;
+      return liste;
+    });
+  }
+
+  // The list the text last read or written held: the merge's base.
+  function tabanListesi(d) {
+    if (d.temel && d.temel.surum === d.surum) {
+      try { return temelListesi(d.temel); } catch (e) { /* the text, if any */ }
+    }
+    return cozum(d.taban);
+  }
+
   function cozum(metin) {
     if (!metin) return null;
     try { return JSON.parse(metin); } catch (e) { return null; }
@@ -431,6 +573,7 @@
 
   function tabanAl(d, o) {
     d.taban = o.metin || '';
+    d.temel = null;
     d.surum = o.surum;
     d.paylasimli = !!o.ortak;
     durumBildir(d.ad, d, !!o.yerel);
@@ -469,6 +612,7 @@
   // message each, sent as each slice of the text is made (see dilimliMetin), then the
   // write of the text they make: no one message carries the whole list.
   var parcali = typeof window.vnVeriParca === 'function' && typeof window.vnVeriYazKosulluParcali === 'function';
+  var planli = parcali && typeof window.vnVeriYazKosulluPlanli === 'function';
   var parcaNo = 0;
 
   // The text to write: a long list made in slices (a promise, see dilimliMetin), else
@@ -481,12 +625,20 @@
         var anahtar = JSON.stringify(parca.anahtar);
         parca.ver = function (p) { parca.adet++; hamCagir('vnVeriParca', [anahtar, p]).then(null, function () {}); };
       }
-      var dm = dilimliMetin(veri, true, null, parca && parca.ver, dilimBellegi(d.ad));
+      // A page that keeps the record of its list: only the changes go, or the whole text
+      // once, with a new record made on the way.
+      var kayitli = planli && d.planli, t = d.temel, yeniTemel = null, dm;
+      if (kayitli && t && t.surum === d.surum && d.surum !== '') dm = planliMetin(t, veri, parca.ver, null);
+      else {
+        if (kayitli) yeniTemel = temelBaslat('');
+        dm = dilimliMetin(veri, true, null, parca && parca.ver, kayitli ? null : dilimBellegi(d.ad), yeniTemel);
+      }
       d.dilimci = dm;
       d.parcalaniyor = true;
       return dm.soz.then(function (h) {
         if (d.dilimci === dm) d.dilimci = null;
         if (h && parca) h.parca = parca;
+        if (h && yeniTemel) h.temel = yeniTemel;
         return h;
       });
     }
@@ -496,11 +648,16 @@
   }
 
   function kosulluDene(ad, d, deneme, dilimli) {
-    var metin, yazilan = d.degisim;
+    var metin, yazilan = d.degisim, yeniTemel = null;
     var gonder = function (h) {
       if (!h) { d.parcalaniyor = false; return null; }
-      metin = h.metin;
+      metin = h.metin === undefined ? null : h.metin;
+      yeniTemel = h.temel || null;
       d.parcalaniyor = false;
+      if (h.plan) {
+        return hamCagir('vnVeriYazKosulluPlanli', [JSON.stringify(ad), JSON.stringify(h.parca.anahtar), String(h.parca.adet),
+          JSON.stringify(JSON.stringify(h.plan)), JSON.stringify(d.surum)]);
+      }
       if (h.parca) {
         return hamCagir('vnVeriYazKosulluParcali',
           [JSON.stringify(ad), JSON.stringify(h.parca.anahtar), String(h.parca.adet), JSON.stringify(d.surum)]);
@@ -517,22 +674,32 @@
       var sonuc = r && typeof r === 'object' ? r.sonuc : '';
       if (r && typeof r === 'object' && typeof r.neden === 'string') kosulluNeden[ad] = r.neden;
       if (sonuc === 'yazildi') {
+        // a planned write leaves no text here: the record is the merge's base then
         d.taban = metin;
         if (d.son === veriYazilan) d.temizNo = yazilan;
         d.surum = String(r.surum || '');
+        if (yeniTemel) yeniTemel.surum = d.surum;
+        d.temel = yeniTemel;
         if (d.tekrar) { clearTimeout(d.tekrar); d.tekrar = 0; }
         d.bekliyor = false;
         durumBildir(ad, d, false);
         return true;
+      }
+      // the host no longer has the text the plan named (another window read the list since):
+      // the whole text goes, once
+      if (sonuc === 'tabansiz') {
+        d.temel = null;
+        return kosulluDene(ad, d, deneme, dilimli);
       }
       if (sonuc === 'yeni' && deneme < BIRLESTIRME_SINIRI) {
         return surumluOku(ad).then(function (o) {
           if (!o || o.yerel) return basarisiz(ad, d);
           // A stored text that is no list (cut short, written over by hand) holds no change
           // to keep; merged as an empty list it would keep only the products changed here.
-          var taban = cozum(d.taban), onlarin = cozum(o.metin);
+          var taban = tabanListesi(d), onlarin = cozum(o.metin);
           var birlesik = birlestir(taban, d.son, Array.isArray(onlarin) ? onlarin : taban);
           d.taban = o.metin || '';
+          d.temel = null;
           d.surum = o.surum;
           yeniListe(ad, d, birlesik);
           return kosulluDene(ad, d, deneme + 1, dilimli);
@@ -591,12 +758,13 @@
           // merged as an empty list it would empty the page.
           if (!Array.isArray(onlarin)) return null;
           var temiz = d.degisim === d.temizNo && !bekleyen[ad] && !d.bekliyor;
-          var birlesik = temiz ? onlarin : birlestir(cozum(d.taban), benim || d.son, onlarin);
+          var birlesik = temiz ? onlarin : birlestir(tabanListesi(d), benim || d.son, onlarin);
           tabanAl(d, o);
           d.son = birlesik;
           // Changes of ours that the share refused go out with the merged list now.
           if (d.bekliyor && !o.yerel && !bekleyen[ad]) kosulluYaz(ad, true);
-          return birlesik;
+          // theirs as parsed is the text's list; a merge is not (the next save sends it whole)
+          return temiz ? temelIle(d, o.surum, birlesik) : birlesik;
         });
       });
     });

@@ -1,7 +1,8 @@
 // ---- start-up ------------------------------------------------------------
 function renkGecerli(r) { return RENKLER.includes(r) || /^#[0-9a-fA-F]{6}$/.test(r); }
 function basla() {
-  const oku = (ad) => Promise.resolve(VN.oku(ad)).catch(() => null);
+  // the product list is edited here: its saves then send only what changed
+  const oku = (ad) => Promise.resolve(VN.oku(ad, ad === 'urunler')).catch(() => null);
   Promise.all([oku('urunler'), oku('etiket-ayar')]).then(([u, a]) => {
     liste = Array.isArray(u) ? u.filter((x) => x && typeof x === 'object' && !Array.isArray(x)) : [];
     // The ids are checked in the task after the first rows (at the store's limit that is 190,000 of them,

@@ -20,3 +20,6 @@ let yazdiriliyor = false;
 let dizin = null;            // id -> product, rebuilt lazily after the list changes
 const bkDurum = new Map();   // barcode -> '' when sound, else what is wrong with it
 const araMetni = new WeakMap();
+// The same keys by the product's place in the list: a search reads them without a lookup per product
+// (a lookup in the map above costs a large list more than the search itself).
+const araSirasi = [];

@@ -122,7 +122,7 @@ function gorunumuAra() {
         const kadar = Math.min(l.length, i + 2000);
         for (; i < kadar; i++) {
           const u = l[i];
-          if (uyar(u)) { s.push(u); if (hepsi && !secim.has(u.id)) hepsi = false; }
+          if (uyar(u, i)) { s.push(u); if (hepsi && !secim.has(u.id)) hepsi = false; }
         }
         if (performance.now() > son) break;
       }

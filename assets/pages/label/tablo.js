@@ -5,7 +5,17 @@ function aramaAnahtari(u) {
   const c = araMetni.get(u);
   if (c && c.ad === u.ad && c.barkod === u.barkod && c.raf === u.raf && c.kategori === u.kategori) return c.l;
   const l = VN.katla(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
-  araMetni.set(u, { ad: u.ad, barkod: u.barkod, raf: u.raf, kategori: u.kategori, l });
+  araMetni.set(u, { u, ad: u.ad, barkod: u.barkod, raf: u.raf, kategori: u.kategori, l });
+  return l;
+}
+// The key of the product at place i of the list: from the places' array while the product there is the
+// same and unchanged; else from the map, and the place takes that entry (a product added at the top
+// moves every place once).
+function aramaAnahtariSirada(i, u) {
+  const c = araSirasi[i];
+  if (c !== undefined && c.u === u && c.ad === u.ad && c.barkod === u.barkod && c.raf === u.raf && c.kategori === u.kategori) return c.l;
+  const l = aramaAnahtari(u);
+  araSirasi[i] = araMetni.get(u);
   return l;
 }
 // A large list's search keys are made in slices once it arrives, so that the first search does not make
@@ -18,28 +28,31 @@ function anahtarlariHazirla() {
   const adim = () => {
     if (no !== anahtarNo || l !== liste) return;
     const son = Math.min(i + ANAHTAR_DILIMI, l.length);
-    for (; i < son; i++) aramaAnahtari(l[i]);
+    if (araSirasi.length > l.length) araSirasi.length = l.length;
+    for (; i < son; i++) aramaAnahtariSirada(i, l[i]);
     if (i < l.length) VN.sonraki(adim);
   };
   if (l.length > ANAHTAR_DILIMI) VN.sonraki(adim);
 }
-// Whether a product is in the view that the search, the filter and the category ask for.
+// Whether a product is in the view that the search, the filter and the category ask for; `i`, when
+// given, is its place in the list.
 function suzgec() {
   const kat = $('kategori').value, f = $('filtre').value, q = VN.katla($('ara').value.trim());
-  return (u) => {
+  if (araSirasi.length > liste.length) araSirasi.length = liste.length;
+  return (u, i) => {
     if (kat && metin(u.kategori) !== kat) return false;
     if (f === 'degisen' && !degisti(u)) return false;
     if (f === 'indirim' && !indirimde(u)) return false;
     if (f === 'secili' && !secim.has(u.id)) return false;
     if (f === 'barkodsuz' && !barkodHatali(u)) return false;
-    if (q && aramaAnahtari(u).indexOf(q) < 0) return false;
+    if (q && (i === undefined ? aramaAnahtari(u) : aramaAnahtariSirada(i, u)).indexOf(q) < 0) return false;
     return true;
   };
 }
 function suzulmus() {
   const uyar = suzgec();
   const sonuc = [];
-  for (const u of liste) if (uyar(u)) sonuc.push(u);
+  for (let i = 0; i < liste.length; i++) if (uyar(liste[i], i)) sonuc.push(liste[i]);
   return sonuc;
 }
 // `sira`: the row's place for screen readers (the heading row is 1).

@@ -207,9 +207,23 @@ export function bindSharedListFunctions(host) {
     const v = readDocumentVersioned(host.dataDir, name);
     return !v.yerel && writeDocumentConditional(host.dataDir, name, text, v.surum).sonuc === 'yazildi';
   });
-  host.bind('vnVeriSurumlu', ['text'], (name) => readDocumentVersioned(host.dataDir, name));
+  // The text the host last gave a page or wrote for it, by document: a planned write
+  // names ranges of its elements.
+  const known = new Map();
+  // as when another window of the program read or wrote another version since
+  host.forgetKnownTexts = () => known.clear();
+  const conditional = (name, text, version) => {
+    const r = writeDocumentConditional(host.dataDir, name, text, version);
+    if (r && r.sonuc === 'yazildi') known.set(name, { surum: r.surum, text });
+    return r;
+  };
+  host.bind('vnVeriSurumlu', ['text'], (name) => {
+    const r = readDocumentVersioned(host.dataDir, name);
+    if (r && r.metin) known.set(name, { surum: r.surum, text: r.metin });
+    return r;
+  });
   host.bind('vnVeriSurumu', ['text'], (name) => documentVersion(host.dataDir, name));
-  host.bind('vnVeriYazKosullu', ['text', 'text', 'text'], (name, text, version) => writeDocumentConditional(host.dataDir, name, text, version));
+  host.bind('vnVeriYazKosullu', ['text', 'text', 'text'], (name, text, version) => conditional(name, text, version));
   host.bind('vnOrtakKlasor', [], () => sharedFolderSetting(host.dataDir));
   host.bind('vnOrtakKlasorKaydet', ['text'], (folder) => setSharedFolder(host.dataDir, folder));
   // A long conditional write in pieces: pieces by name (four names kept at most), then
@@ -220,19 +234,86 @@ export function bindSharedListFunctions(host) {
     let p = pieces.get(key);
     if (!p) {
       if (pieces.size >= 4) pieces.delete(pieces.keys().next().value);
-      p = { text: '', count: 0 };
+      p = [];
       pieces.set(key, p);
     }
-    p.text += piece;
-    p.count += 1;
+    p.push(piece);
     return true;
   });
-  host.bind('vnVeriYazKosulluParcali', ['text', 'text', 'count', 'text'], (name, key, count, version) => {
+  const take = (key, count) => {
     const p = pieces.get(key);
     pieces.delete(key);
-    if (!p || p.count !== count) return { sonuc: 'hata', surum: '' };
-    return writeDocumentConditional(host.dataDir, name, p.text, version);
+    return p && p.length === count ? p : null;
+  };
+  host.bind('vnVeriYazKosulluParcali', ['text', 'text', 'count', 'text'], (name, key, count, version) => {
+    const p = take(key, count);
+    if (!p) return { sonuc: 'hata', surum: '' };
+    return conditional(name, p.join(''), version);
   });
+  // Only what changed, the rest named as ranges of the known text's elements; refused
+  // as "tabansiz" when the host knows no text at that version or the plan does not fit.
+  host.bind('vnVeriYazKosulluPlanli', ['text', 'text', 'count', 'text', 'text'], (name, key, count, plan, version) => {
+    const p = take(key, count);
+    const k = known.get(name);
+    const text = p && k && k.surum === version ? plannedText(k, p, plan) : null;
+    if (text === null) return { sonuc: 'tabansiz' };
+    host.plannedWrites = (host.plannedWrites ?? 0) + 1;
+    return conditional(name, text, version);
+  });
+}
+
+// The document a planned write names: "[" + its items joined by "," + "]", a number
+// being a piece and [a, b] elements a..b-1 of the known text; null when it does not fit.
+// `k`: { text } (its elements' bounds are kept on it).
+export function plannedText(k, pieces, plan) {
+  let items;
+  try { items = JSON.parse(plan); } catch { return null; }
+  if (!Array.isArray(items)) return null;
+  k.bounds ??= arrayElements(k.text);
+  if (!k.bounds) return null;
+  const out = [];
+  for (const it of items) {
+    if (Number.isInteger(it) && it >= 0 && it < pieces.length) { if (pieces[it]) out.push(pieces[it]); continue; }
+    if (!Array.isArray(it) || it.length !== 2 || !it.every(Number.isInteger)) return null;
+    const [a, b] = it;
+    if (a < 0 || a > b || b > k.bounds.length) return null;
+    for (let i = a; i < b; i++) out.push(k.text.slice(k.bounds[i][0], k.bounds[i][1]));
+  }
+  return '[' + out.join(',') + ']';
+}
+
+// [start, end) of each element of a top-level JSON array, or null.
+function arrayElements(text) {
+  const ws = (c) => c === ' ' || c === '\n' || c === '\r' || c === '\t';
+  let i = 0;
+  while (i < text.length && ws(text[i])) i++;
+  if (text[i] !== '[') return null;
+  i++;
+  const out = [];
+  let start = -1, depth = 0, end = -1;
+  for (; i < text.length; i++) {
+    const c = text[i];
+    if (c === '"') {
+      if (start < 0) start = i;
+      for (i++; i < text.length && text[i] !== '"'; i++) if (text[i] === '\\') i++;
+      if (i >= text.length) return null;
+      end = i + 1;
+    } else if (ws(c)) continue;
+    else if (depth === 0 && (c === ',' || c === ']')) {
+      if (start < 0) { if (c === ']' && out.length === 0) break; return null; }
+      out.push([start, end]);
+      start = -1;
+      if (c === ']') break;
+    } else {
+      if (start < 0) start = i;
+      if (c === '{' || c === '[') depth++;
+      else if (c === '}' || c === ']') { depth--; if (depth < 0) return null; }
+      end = i + 1;
+    }
+  }
+  if (i >= text.length) return null;
+  for (i++; i < text.length; i++) if (!ws(text[i])) return null;
+  return out;
 }
 
 // The launcher's three functions. `kur(keys)` stands in for the installation

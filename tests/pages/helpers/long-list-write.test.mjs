@@ -4,27 +4,31 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBench, pausedClock, settle, advance } from '../harness/index.mjs';
-import { bindSharedListFunctions } from '../harness/stand-in-host.mjs';
+import { bindSharedListFunctions, plannedText } from '../harness/stand-in-host.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
 after(async () => { await bench.close(); });
 
 const PAGE = '<!doctype html><html lang="tr"><head><title>Belge</title></head><body><!--ORTAK--></body></html>';
-// The plain host, and the host with the shared list's versioned functions.
+// The plain host, the host with the shared list's versioned functions, and the same
+// with a page that keeps the record of the list it edits (its saves send what changed).
 const HOSTS = [
   { kind: 'plain', bind: undefined },
   { kind: 'versioned', bind: bindSharedListFunctions },
+  { kind: 'versioned, changes only', bind: bindSharedListFunctions, kayitli: true },
 ];
-// The texts the host was asked to write, in order, whichever way they came: whole, or
-// in pieces named by the write.
+// The texts the host was asked to write, in order, whichever way they came: whole, in
+// pieces named by the write, or as the changes to the text last written (the lists here
+// start empty, so the text a planned write names is the last one written).
 function writes(host) {
   const pieces = new Map();
   const out = [];
   for (const c of host.calls) {
-    if (c.method === 'vnVeriParca') pieces.set(c.params[0], (pieces.get(c.params[0]) ?? '') + c.params[1]);
+    if (c.method === 'vnVeriParca') pieces.set(c.params[0], [...(pieces.get(c.params[0]) ?? []), c.params[1]]);
     else if (c.method === 'vnVeriYaz' || c.method === 'vnVeriYazKosullu') out.push(c.params[1]);
-    else if (c.method === 'vnVeriYazKosulluParcali') out.push(pieces.get(c.params[1]));
+    else if (c.method === 'vnVeriYazKosulluParcali') out.push(pieces.get(c.params[1]).join(''));
+    else if (c.method === 'vnVeriYazKosulluPlanli') out.push(plannedText({ text: out.at(-1) }, pieces.get(c.params[1]), c.params[3]));
   }
   return out;
 }
@@ -37,7 +41,7 @@ const LIST = `Array.from({ length: 4501 }, (_, i) => ({
 // The shared list is written conditionally once the page has read it, as the programs do.
 const load = async (bench, h) => {
   const loaded = await bench.load(PAGE, { prepare: pausedClock(), bind: h.bind });
-  if (h.bind) await loaded.page.evaluate(() => VN.oku('urunler'));
+  if (h.bind) await loaded.page.evaluate((k) => VN.oku('urunler', k), !!h.kayitli);
   return loaded;
 };
 // The slices are tasks posted through a MessageChannel, which the paused clock does
@@ -162,6 +166,14 @@ test('a slice kept from the last write is made again whenever a record in it cha
       await runSlices(page, host);
       const expected = await page.evaluate(() => JSON.stringify(window.liste));
       assert.equal(host.readDocument('urunler'), expected, h.kind + ', ' + why);
+      if (h.kayitli && why !== 'first') {
+        // after the first whole text, each save names the unchanged records and sends the rest
+        const planned = host.callsOf('vnVeriYazKosulluPlanli');
+        assert.equal(planned.length, CHANGES.findIndex(([w]) => w === why) + 1, why);
+        const key = planned.at(-1)[1];
+        const sent = host.callsOf('vnVeriParca').filter((c) => c[0] === key).reduce((n, c) => n + c[1].length, 0);
+        assert.ok(sent < expected.length / 20, why + ': ' + sent + ' characters sent of ' + expected.length);
+      }
     }
     await page.close();
   }

@@ -125,6 +125,28 @@ test('the search keys of a large list, made ahead of the first search, still fol
     if (want) assert.deepEqual(rows, want, ara);
     else assert.equal(rows.includes('p2'), false, 'the old name no longer finds the product');
   }
+  // a product added at the top moves every product one place down, and one removed moves those after it
+  // up: the keys kept by place must still be each product's own
+  await page.fill('#ara', '');
+  await page.click('#btnYeni');
+  await page.waitForSelector('#dUrun.acik');
+  await page.fill('#uAd', 'Zeytin yağı');
+  await page.fill('#uFiyat', '120');
+  await page.click('#uKaydet');
+  // a new product comes selected: only the one removed below is to be
+  await page.click('#btnSecimTemizle');
+  await page.fill('#ara', 'ürün 4000');
+  await settleList(page);
+  await page.check('#liste tr[data-id="p4000"] .sec');
+  await page.click('.ekran.acik h1');
+  const deleted = answerNextConfirm(page, true);
+  await page.keyboard.press('Delete');
+  await deleted;
+  for (const [ara, want] of [['zeytin', 2], ['ürün 4499', 1], ['ürün 4000', 0], ['ürün 3999', 1]]) {
+    await page.fill('#ara', ara);
+    await settleList(page);
+    assert.equal((await visibleRows(page)).length, want, ara);
+  }
   await page.close();
 });
 

@@ -11,6 +11,8 @@
 #include "core/stop_signal.hpp"
 #include "core/utf.hpp"
 #include "local/export.hpp"
+#include "local/known_store.hpp"
+#include "local/planned_write.hpp"
 #include "local/print_bindings.hpp"
 #include "local/shared_folder.hpp"
 #include "local/store.hpp"
@@ -39,7 +41,8 @@ nlohmann::json kosulluYanit(KosulluYazim r) {
 // shared folder. Whole documents travel as texts, as with vnVeri.
 void bagOrtakListe(WebView& w) {
   w.Bind("vnVeriSurumlu", [](const std::string& ad) {
-    SurumluMetin r = veriOkuSurumlu(ad);
+    // What is read is kept as the known text a planned write builds on.
+    SurumluMetin r = veriOkuTaban(ad);
     nlohmann::json j = nlohmann::json::object();
     j["surum"] = std::move(r.surum);
     j["yerel"] = r.yerelKopya;
@@ -62,7 +65,7 @@ void bagOrtakListe(WebView& w) {
     return j;
   });
   w.Bind("vnVeriYazKosullu", [](const std::string& ad, const std::string& metin, const std::string& surum) {
-    return kosulluYanit(veriYazKosullu(ad, metin, surum));
+    return kosulluYanit(veriYazKosulluTaban(ad, std::make_shared<const std::string>(metin), surum));
   });
   w.Bind("vnOrtakKlasor", [] { return ortakKlasor(); });
   w.Bind("vnOrtakKlasorKaydet", [](const std::string& klasor) { return ortakKlasorAyarla(klasor); });
@@ -72,8 +75,22 @@ void bagOrtakListe(WebView& w) {
   w.Bind("vnVeriYazKosulluParcali",
          [](const std::string& ad, const std::string& anahtar, std::uint32_t adet, const std::string& surum) {
            std::optional<std::string> metin = parcalariAl(anahtar, adet);
-           return kosulluYanit(metin ? veriYazKosullu(ad, *metin, surum) : KosulluYazim{});
+           if (!metin) return kosulluYanit(KosulluYazim{});
+           return kosulluYanit(veriYazKosulluTaban(ad, std::make_shared<const std::string>(std::move(*metin)), surum));
          });
+  // Only the changed records in pieces, the rest named as runs of the known text's
+  // elements (local/planned_write.hpp). With nothing to build on the page is told to
+  // send the whole text: {"sonuc":"tabansiz"}.
+  w.Bind("vnVeriYazKosulluPlanli", [](const std::string& ad, const std::string& anahtar, std::uint32_t adet,
+                                      const std::string& plan, const std::string& surum) {
+    PlanliYazim r = veriYazPlanli(ad, parcalariAyriAl(anahtar, adet), plan, surum);
+    if (r.tabansiz) {
+      nlohmann::json j = nlohmann::json::object();
+      j["sonuc"] = "tabansiz";
+      return j;
+    }
+    return kosulluYanit(std::move(r.yazim));
+  });
 }
 
 }  // namespace

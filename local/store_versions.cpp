@@ -123,7 +123,7 @@ KosulluYazim belgeYazKilitli(const std::string& klasor, std::string_view ad, std
     return sonuc;
   }
   if (metin.size() > belgeSiniri) {
-    sonuc.neden = "belge çok büyük";
+    sonuc.neden = std::string(cokBuyukNedeni);
     return sonuc;
   }
   if (!klasor.empty()) win::klasorOlustur(klasor);

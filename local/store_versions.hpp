@@ -24,6 +24,9 @@ struct KosulluYazim {
   std::string neden;  // a failed write's reason, short and in Turkish ("disk dolu")
 };
 
+// The reason of a write refused for a text over the store's document limit.
+inline constexpr std::string_view cokBuyukNedeni = "belge çok büyük";
+
 // The answer texts the pages see: "yazildi", "yeni", "hata".
 std::string_view yazimSonucuMetni(YazimSonucu s);
 

@@ -10,8 +10,8 @@ namespace vn {
 namespace {
 
 struct Metin {
-  std::string metin;
-  std::size_t adet = 0;
+  std::vector<std::string> parcalar;
+  std::size_t boyut = 0;  // of all pieces together
 };
 
 constexpr std::size_t enCokMetin = 4;
@@ -45,23 +45,37 @@ bool parcaEkle(const std::string& anahtar, std::string_view parca) {
     sira.push_back(anahtar);
     it = metinler.emplace(anahtar, Metin{}).first;
   }
-  if (it->second.metin.size() + parca.size() > belgeSiniri) {
+  if (it->second.boyut + parca.size() > belgeSiniri) {
     birak(anahtar);
     return false;
   }
-  it->second.metin.append(parca);
-  ++it->second.adet;
+  it->second.parcalar.emplace_back(parca);
+  it->second.boyut += parca.size();
   return true;
 }
 
-std::optional<std::string> parcalariAl(const std::string& anahtar, std::size_t adet) {
+std::optional<std::vector<std::string>> parcalariAyriAl(const std::string& anahtar, std::size_t adet) {
   std::lock_guard<std::mutex> g(kilit);
   auto it = metinler.find(anahtar);
   if (it == metinler.end()) return std::nullopt;
-  std::optional<std::string> sonuc;
-  if (it->second.adet == adet) sonuc = std::move(it->second.metin);
+  std::optional<std::vector<std::string>> sonuc;
+  if (it->second.parcalar.size() == adet) sonuc = std::move(it->second.parcalar);
   birak(anahtar);
   return sonuc;
+}
+
+std::optional<std::string> parcalariAl(const std::string& anahtar, std::size_t adet) {
+  std::optional<std::vector<std::string>> parcalar = parcalariAyriAl(anahtar, adet);
+  if (!parcalar) return std::nullopt;
+  std::size_t boyut = 0;
+  for (const std::string& p : *parcalar) boyut += p.size();
+  std::string metin;
+  metin.reserve(boyut);
+  for (std::string& p : *parcalar) {
+    metin += p;
+    std::string().swap(p);  // a 45 MB list is held once, not twice
+  }
+  return metin;
 }
 
 }  // namespace vn

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vn {
 
@@ -17,5 +18,9 @@ bool parcaEkle(const std::string& anahtar, std::string_view parca);
 // Takes the text kept under `anahtar` when exactly `adet` pieces were added to it;
 // nothing otherwise (a piece lost, a name unknown). The text is dropped either way.
 std::optional<std::string> parcalariAl(const std::string& anahtar, std::size_t adet);
+
+// The same with the pieces apart, in the order they were added (a planned write names
+// them one by one).
+std::optional<std::vector<std::string>> parcalariAyriAl(const std::string& anahtar, std::size_t adet);
 
 }  // namespace vn

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "local/store.hpp"
 #include "local/write_pieces.hpp"
@@ -19,6 +20,23 @@ TEST(WritePieces, AllPiecesMakeTheTextOnceAndAMissingPieceRefusesIt) {
   EXPECT_EQ(parcalariAl("b", 2), std::nullopt) << "one piece short";
   EXPECT_EQ(parcalariAl("b", 1), std::nullopt) << "dropped by the refused take";
   EXPECT_EQ(parcalariAl("yok", 0), std::nullopt);
+}
+
+TEST(WritePieces, PiecesCanBeTakenApartInTheOrderAdded) {
+  using Parcalar = std::vector<std::string>;
+  ASSERT_TRUE(parcaEkle("ayri", "{\"n\":1}"));
+  ASSERT_TRUE(parcaEkle("ayri", ""));
+  ASSERT_TRUE(parcaEkle("ayri", "{\"n\":2},{\"n\":3}"));
+  EXPECT_EQ(parcalariAyriAl("ayri", 3), std::optional<Parcalar>(Parcalar{"{\"n\":1}", "", "{\"n\":2},{\"n\":3}"}));
+  EXPECT_EQ(parcalariAyriAl("ayri", 3), std::nullopt) << "taken once";
+  // A count other than the pieces added drops them, too few or too many.
+  for (std::size_t adet : {1u, 3u}) {
+    ASSERT_TRUE(parcaEkle("eksik", "a"));
+    ASSERT_TRUE(parcaEkle("eksik", "b"));
+    EXPECT_EQ(parcalariAyriAl("eksik", adet), std::nullopt) << adet;
+    EXPECT_EQ(parcalariAyriAl("eksik", 2), std::nullopt) << "dropped by the refused take";
+  }
+  EXPECT_EQ(parcalariAyriAl("yok", 0), std::nullopt);
 }
 
 TEST(WritePieces, NamesAndSizesAreBounded) {

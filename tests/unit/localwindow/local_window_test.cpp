@@ -184,14 +184,14 @@ TEST_F(YerelPencere, OpensMaximisedWithItsFunctionsInOrderAndItsPageNeverAnAddre
   // The five host services, then the label program's two printing functions.
   const std::vector<std::string> adlar = test::boundNames(sayfa.ile("Init "));
   // The five local functions and the label program's two print functions in order; the
-  // shared list's five are the last bound.
+  // shared list's are the last bound.
   const auto ilk = std::find(adlar.begin(), adlar.end(), "vnVeri");
-  ASSERT_GE(adlar.end() - ilk, 14);
-  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 14),
+  ASSERT_GE(adlar.end() - ilk, 15);
+  EXPECT_EQ(std::vector<std::string>(ilk, ilk + 15),
             (std::vector<std::string>{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat", "vnYazicilar",
                                       "vnYazdir", "vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu",
                                       "vnOrtakKlasor", "vnOrtakKlasorKaydet", "vnVeriParca",
-                                      "vnVeriYazKosulluParcali"}));
+                                      "vnVeriYazKosulluParcali", "vnVeriYazKosulluPlanli"}));
   EXPECT_FALSE(sim::bilgi(sayfa.hwnd).canli);
 }
 
@@ -317,6 +317,57 @@ TEST_F(YerelPencere, StoreExportAndVersionAndRefusedNamesGiveEmptyOrFalse) {
   const std::string kayitli = (ortam.kok / "Documents" / "VERNOK" / "etiket.csv").string();
   EXPECT_EQ(sayfa.sonuc(disa), "\"" + kayitli + "\"");
   EXPECT_EQ(ortam.oku(kayitli), "\xEF\xBB\xBF" "a;b");
+}
+
+// The page's planned write: only the changed record travels, the rest is named as runs of
+// the list the page last read or wrote (by any of the conditional writes); without that
+// list the page is told to send the whole text.
+TEST_F(YerelPencere, APlannedWriteBuildsOnTheListThePageLastReadOrWrote) {
+  int oku = 0, planli = 0, yeniden = 0, eski = 0, eksik = 0, kotuPlan = 0, sonraYazilan = 0, sonraParcali = 0;
+  std::string surum;
+  std::vector<std::string> sonuclar;
+  sayfa.yuklenince = [&](Sayfa& s) {
+    // Answers reach the page later; the version is the one the last call left on disk.
+    auto diskteki = [&] {
+      const std::string kayit = ortam.oku(ortam.veri() / "urunler.json.surum");
+      return kayit.substr(0, kayit.find('\n'));
+    };
+    auto planla = [&](const std::string& parca, const std::string& plan, const std::string& v, int adet = 1) {
+      const std::string anahtar = "p" + std::to_string(s.id);
+      s.cagir("vnVeriParca", "\"" + anahtar + "\",\"" + parca + "\"");
+      return s.cagir("vnVeriYazKosulluPlanli",
+                     "\"urunler\",\"" + anahtar + "\"," + std::to_string(adet) + ",\"" + plan + "\",\"" + v + "\"");
+    };
+    s.cagir("vnVeriYaz", R"("urunler","[{\"n\":0}, {\"n\":1},{\"n\":2}]")");
+    oku = s.cagir("vnVeriSurumlu", R"("urunler")");
+    surum = diskteki();
+    planli = planla(R"({\"n\":9})", "[[0,1],0,[2,3]]", surum);
+    // Only the version the host read or wrote last is built on.
+    yeniden = planla("8", "[0]", surum);
+    eski = planla("8", "[0]", "baska");
+    eksik = planla("8", "[0]", diskteki(), 2);
+    kotuPlan = planla("8", "{}", diskteki());
+    // A whole text written, then pieces joined: each is the base of the next plan.
+    s.cagir("vnVeriYazKosullu", "\"urunler\",\"[1,2]\",\"" + diskteki() + "\"");
+    sonraYazilan = planla("3", "[[1,2],0]", diskteki());
+    s.cagir("vnVeriParca", R"("tam","[4,")");
+    s.cagir("vnVeriParca", R"("tam","5]")");
+    s.cagir("vnVeriYazKosulluParcali", "\"urunler\",\"tam\",2,\"" + diskteki() + "\"");
+    sonraParcali = planla("6", "[[0,2],0]", diskteki());
+    kapatDugmesi(s.hwnd);
+  };
+  ac("ganel");
+  const nlohmann::json okunan = nlohmann::json::parse(sayfa.sonuc(oku));
+  EXPECT_EQ(okunan["surum"], surum);
+  const nlohmann::json yazilan = nlohmann::json::parse(sayfa.sonuc(planli));
+  EXPECT_EQ(yazilan["sonuc"], "yazildi");
+  ASSERT_TRUE(yazilan["surum"].is_string());
+  EXPECT_NE(yazilan["surum"], surum);
+  EXPECT_EQ(yazilan.size(), 2u);
+  for (int n : {yeniden, eski, eksik, kotuPlan}) EXPECT_EQ(sayfa.sonuc(n), R"({"sonuc":"tabansiz"})") << n;
+  EXPECT_EQ(nlohmann::json::parse(sayfa.sonuc(sonraYazilan))["sonuc"], "yazildi");
+  EXPECT_EQ(nlohmann::json::parse(sayfa.sonuc(sonraParcali))["sonuc"], "yazildi");
+  EXPECT_EQ(belge("urunler"), "[4,5,6]");
 }
 
 TEST_F(YerelPencere, VnKapatEndsTheWindowAfterThePageHasWritten) {

@@ -191,11 +191,12 @@ TEST(Variants, NolteOpensItsAddressFromTheEditionFolder) {
 
 void expectLocal(const Outcome& r, const std::string& marker, bool etiket) {
   expectCommon(r);
-  // The label program also prints through the host; the shared list's seven come last.
+  // The label program also prints through the host; the shared list's eight and the last
+  // failed write's reason come last.
   std::vector<std::string> yerel{"vnVeri", "vnVeriYaz", "vnDisaKaydet", "vnSurum", "vnKapat"};
   if (etiket) yerel.insert(yerel.end(), {"vnYazicilar", "vnYazdir"});
   yerel.insert(yerel.end(), {"vnVeriSurumlu", "vnVeriSurumu", "vnVeriYazKosullu", "vnOrtakKlasor", "vnOrtakKlasorKaydet",
-                             "vnVeriParca", "vnVeriYazKosulluParcali", "vnYazimHatasi"});
+                             "vnVeriParca", "vnVeriYazKosulluParcali", "vnVeriYazKosulluPlanli", "vnYazimHatasi"});
   EXPECT_EQ(bound(r.record), plus(kStandard, yerel));
   const auto pages = calls(r.record, "WebView.NavigateToString(");
   ASSERT_EQ(pages.size(), 1u);

@@ -342,9 +342,8 @@
     return null;
   }
 
-  // Parsed in one piece: a read is how a page starts, with nothing to answer from
-  // meanwhile, and one JSON.parse is several times cheaper than the slices. Taking in
-  // a changed list on a page that already has one is VN.tazele's, which slices.
+  // A long list is parsed in slices (see dilimliCoz): the page stays responsive while
+  // 190,000 products are read, at about a tenth more work than one JSON.parse.
   // `kayitli`: the page edits and saves this shared list, and keeps the record of it
   // that lets a save send only what changed (see temelBaslat).
   function oku(ad, kayitli) {
@@ -360,7 +359,7 @@
           if (!o) return null;
           tabanAl(d, o);
           d.temizNo = d.degisim;
-          return temelIle(d, o.surum, cozum(o.metin));
+          return dilimliCoz(o.metin).then(function (liste) { return temelIle(d, o.surum, liste); });
         });
       };
       // A conditional write under way finishes first, so the base stays its own.
@@ -368,7 +367,7 @@
     }
     if (yerel) {
       return Promise.resolve(window.vnVeri(ad)).then(function (metin) {
-        return cozum(metin);
+        return dilimliCoz(metin);
       }, function () { return null; });
     }
     try {
@@ -515,9 +514,8 @@
 
   // A long list's text parsed a slice of records at a time, each slice in a task of its
   // own (about COZ_DILIMI characters, a few milliseconds; 38 MiB at the store's limit
-  // would hold the page for half a second in one JSON.parse): scans and keys are taken
-  // between the slices. The
-  // slices are cut at the array's own commas, found by following strings and nesting.
+  // would hold the page for half a second in one JSON.parse): keys, scans and drawing
+  // are taken between the slices. The slices are cut at the array's own commas.
   // Gives a promise of what cozum gives; anything but a plain array is parsed whole.
   var COZ_DILIMI = 1 << 18;
   function dilimliCoz(metin) {
@@ -539,8 +537,24 @@
         }
         return -1;
       }
+      // A list of records as JSON.stringify writes it is cut where one record ends and the next
+      // begins ("},{"), found by the engine's own search; such a place inside a text, or inside a
+      // nested value, leaves a slice that does not parse, and that slice is then cut by following
+      // the text character by character.
+      function hizli(bas) {
+        var j = metin.indexOf('},{', bas + COZ_DILIMI);
+        if (j < 0) return null;
+        try { return { son: j + 1, parca: JSON.parse('[' + metin.slice(bas, j + 1) + ']') }; } catch (e) { return null; }
+      }
       function adim() {
         try {
+          var h = hizli(i);
+          if (h) {
+            for (var q = 0; q < h.parca.length; q++) sonuc.push(h.parca[q]);
+            i = h.son + 1;
+            sonraki(adim);
+            return;
+          }
           var son = sinir(i);
           var dilim = metin.slice(i, son);
           // an empty place between commas is no JSON, though each slice alone would parse

@@ -5,10 +5,10 @@ function basla() {
   const oku = (ad) => Promise.resolve(VN.oku(ad, ad === 'urunler')).catch(() => null);
   Promise.all([oku('urunler'), oku('etiket-ayar')]).then(([u, a]) => {
     liste = Array.isArray(u) ? u.filter((x) => x && typeof x === 'object' && !Array.isArray(x)) : [];
-    // The ids are checked in the task after the first rows (at the store's limit that is 190,000 of them,
+    // The ids are checked in tasks after the first rows (at the store's limit that is 190,000 of them,
     // and the list is on screen the sooner); rows drawn with an id that had to change are drawn again.
     const ilkListe = liste;
-    const kimlikler = new Promise((r) => VN.sonraki(() => { if (liste === ilkListe && kimlikleriDuzelt()) ciz(); r(); }));
+    const kimlikler = kimlikleriDuzeltDilimli(ilkListe).then((n) => { if (n && liste === ilkListe) ciz(); });
     ayar = Object.assign({}, VARS, a && typeof a === 'object' && !Array.isArray(a) ? a : {});
     if (!renkGecerli(ayar.renk)) ayar.renk = VARS.renk;
     ayar.bosluk = Math.min(6, Math.max(0, sayi(ayar.bosluk)));

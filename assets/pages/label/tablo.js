@@ -116,20 +116,34 @@ function secimSayac() {
 // The counts as the last full count left them, so that one product's edit moves only its own share.
 let sayim = null;
 function sayimPayi(u) { return { d: degisti(u), i: indirimde(u), k: metin(u.kategori) }; }
+// A large list is counted some tens of thousands of products a task (190,000 in one task held the first
+// drawn list, and every redraw after an edit, for a tenth of a second); a newer count drops an older one
+// unfinished, and the counts on screen stay the last full count's until it is done.
+const SAYIM_DILIMI = 20000;
+let sayimNo = 0, sayimBitti = 0;
 function sayac() {
-  let degisen = 0, indirim = 0;
+  const no = ++sayimNo, l = liste;
+  let degisen = 0, indirim = 0, i = 0;
   const katlar = new Map();
-  for (const u of liste) {
-    if (degisti(u)) degisen++;
-    if (indirimde(u)) indirim++;
-    const k = metin(u.kategori);
-    if (k) katlar.set(k, (katlar.get(k) || 0) + 1);
-  }
-  sayim = { degisen, indirim, katlar };
-  sayacYaz();
+  const adim = () => {
+    if (no !== sayimNo) return;
+    for (const son = Math.min(l.length, i + SAYIM_DILIMI); i < son; i++) {
+      const u = l[i];
+      if (degisti(u)) degisen++;
+      if (indirimde(u)) indirim++;
+      const k = metin(u.kategori);
+      if (k) katlar.set(k, (katlar.get(k) || 0) + 1);
+    }
+    if (i < l.length) { VN.sonraki(adim); return; }
+    sayim = { degisen, indirim, katlar };
+    sayimBitti = no;
+    sayacYaz();
+  };
+  adim();
 }
 function sayacDegis(once, sonra) {
-  if (!sayim) { sayac(); return; }
+  // a count under way may have passed the product already: it is counted again
+  if (!sayim || sayimBitti !== sayimNo) { sayac(); return; }
   sayim.degisen += sonra.d - once.d;
   sayim.indirim += sonra.i - once.i;
   const m = sayim.katlar;

@@ -63,7 +63,8 @@ function urunBul(id) {
   if (!dizin) { dizin = new Map(); for (const u of liste) dizin.set(u.id, u); }
   return dizin.get(id);
 }
-function listeDegisti() { dizin = null; }
+let listeDegisimNo = 0;
+function listeDegisti() { dizin = null; listeDegisimNo++; }
 // Gives every record an id of its own (a record without one, or sharing one, would be selected and
 // edited together with another) and makes the id index on the way: the first row touched after a
 // large list arrives then finds its product at once. Gives how many ids it had to change.
@@ -76,6 +77,27 @@ function kimlikleriDuzelt() {
   }
   dizin = m;
   return degisen;
+}
+// The same at start, some thousands of products a task: 190,000 ids in one task held the first
+// drawn list for a tenth of a second. A change of the list meanwhile starts it again. Gives the
+// number of ids changed.
+function kimlikleriDuzeltDilimli(l) {
+  return new Promise((bitti) => {
+    let m = new Map(), i = 0, degisen = 0, no = listeDegisimNo;
+    const adim = () => {
+      if (l !== liste) { bitti(degisen); return; }
+      if (no !== listeDegisimNo) { m = new Map(); i = 0; no = listeDegisimNo; }
+      for (const son = Math.min(l.length, i + 20000); i < son; i++) {
+        const x = l[i];
+        if (typeof x.id !== 'string' || !x.id || m.has(x.id)) { x.id = VN.kimlik() + m.size.toString(36); degisen++; }
+        m.set(x.id, x);
+      }
+      if (i < l.length) { VN.sonraki(adim); return; }
+      if (!dizin) dizin = m;
+      bitti(degisen);
+    };
+    VN.sonraki(adim);
+  });
 }
 
 // ---- saving --------------------------------------------------------------

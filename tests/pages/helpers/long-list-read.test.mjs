@@ -1,9 +1,8 @@
-// A page's first read of the list (VN.oku) parses it in one piece: nothing is on the page
-// to answer from meanwhile, and the slices cost several times as much. A changed long
-// list taken in later (VN.tazele: the kiosk's minute re-read, another machine's save) is
-// parsed a slice of records at a time: the slices must give exactly what one JSON.parse
-// gives, texts with commas, brackets and escapes inside strings and nested values
-// included, and a broken text must not be taken in.
+// A long list, read first (VN.oku) or taken in later when changed (VN.tazele: the kiosk's
+// minute re-read, another machine's save), is parsed a slice of records at a time: the
+// slices must give exactly what one JSON.parse gives, texts with commas, brackets, escapes
+// and the very mark the slices are cut at inside strings and nested values included, and
+// a broken text must not be taken in.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBench, bindSharedListFunctions } from '../harness/index.mjs';
@@ -15,6 +14,9 @@ const LIST = Array.from({ length: 14000 }, (_, i) => ({
   id: 'u' + i, ad: 'Ürün "q" \\ ] } , [ {' + i, ic: { a: [1, 2, { b: ',]' }] }, fiyat: i * 1.5, bos: null,
 }));
 const TEXT = JSON.stringify(LIST);
+// where one record ends and the next begins ("},{") also inside every text or nested value: the
+// first such place past a slice's length is never a record's end
+const MARKED = LIST.map((u, i) => (i % 2 ? { ...u, ad: 'x},{"id":"y"}' } : { ...u, ic: [{ a: 1 }, { b: 2 }] }));
 
 let bench;
 before(async () => { bench = await openBench(); });
@@ -28,13 +30,13 @@ const COUNTED = `(f) => {
   return Promise.resolve(f()).then((v) => { JSON.parse = P; return { v, calls }; });
 }`;
 
-test('the first read of a long list is one parse, with and without the shared list\'s versions', async () => {
-  for (const bind of [undefined, bindSharedListFunctions]) {
-    const { page } = await bench.load(PAGE, { documents: { urunler: TEXT }, bind });
+test('the first read of a long list is parsed in slices, with and without the shared list\'s versions', async () => {
+  for (const bind of [undefined, bindSharedListFunctions]) for (const list of [LIST, MARKED]) {
+    const { page } = await bench.load(PAGE, { documents: { urunler: JSON.stringify(list) }, bind });
     try {
       const { v, calls } = await page.evaluate(`(${COUNTED})(() => VN.oku('urunler'))`);
-      assert.deepEqual(v, LIST);
-      assert.equal(calls, 1, bind ? 'shared list' : 'plain');
+      assert.deepEqual(v, list);
+      assert.ok(calls > 2, (bind ? 'shared list' : 'plain') + ': ' + calls + ' parses');
     } finally { await page.close(); }
   }
 });
@@ -42,6 +44,7 @@ test('the first read of a long list is one parse, with and without the shared li
 test('a long list taken in by VN.tazele is the list one parse gives; a broken text is not taken in', async () => {
   const cases = [
     ['the list', TEXT, LIST],
+    ['cut marks inside texts and nested values', JSON.stringify(MARKED), MARKED],
     ['blanks after it', TEXT + ' \n', LIST],
     ['an empty place between records', TEXT.replace('},{', '},,{'), null],
     ['a comma before the end', TEXT.slice(0, -1) + ',]', null],

@@ -194,57 +194,59 @@
 
   // A long list saved after one edit sends only the records that changed: the host keeps
   // the text it last gave the page or wrote for it, and the rest of the list is named as
-  // ranges of that text's records. The page keeps what those records were (the records
-  // themselves and their fields' values, as the slices above) and where each one stands.
-  // Records are changed in place, so every field is compared again; a record holding a
-  // nested value is never named, only sent.
-  function temelBaslat(surum) {
-    return { surum: surum, kayitlar: [], adlar: [], degerler: [], sonlar: [], metinler: null, yer: new Map() };
+  // ranges of that text's records. The page keeps what those records were: per record a
+  // snapshot of its fields' names and values and its place, found from the record itself
+  // (records are changed in place, so every field is compared again; a record holding a
+  // nested value is never named, only sent). A save reuses the snapshots of the records it
+  // names, moved to their new places: only what changed is made anew, so a save of
+  // 190,000 products leaves the garbage collector next to nothing. The record a save was
+  // made against is used up by it (`tukendi`): when the save fails, the next one sends the
+  // whole text, and the record still gives the list it was made from (the merge's base).
+  var temelNesli = 0;
+  function temelBaslat(surum, anliklar) {
+    return { surum: surum, nesil: ++temelNesli, sira: [], anliklar: anliklar || new WeakMap(), tukendi: false };
   }
   function temeleEkle(t, u) {
-    var r = t.kayitlar.length;
-    t.kayitlar.push(u);
+    var c = { u: u, r: t.sira.length, nesil: t.nesil, a: null, metin: null, deger: u };
     if (u !== null && typeof u === 'object') {
-      var ust = Object.getPrototypeOf(u), duz = !Array.isArray(u) && (ust === Object.prototype || ust === null), bas = t.adlar.length;
+      var ust = Object.getPrototypeOf(u), duz = !Array.isArray(u) && (ust === Object.prototype || ust === null), a = [];
       if (duz) {
-        for (var a in u) {
-          var v = u[a];
+        for (var k in u) {
+          var v = u[k];
           if (v !== null && (typeof v === 'object' || typeof v === 'function')) { duz = false; break; }
-          t.adlar.push(a);
-          t.degerler.push(v);
+          a.push(k, v);
         }
       }
-      if (duz) t.yer.set(u, r);
-      else {
-        t.adlar.length = bas;
-        t.degerler.length = bas;
-        // kept as text for the merge's base (see tabanListesi)
-        (t.metinler || (t.metinler = new Map())).set(r, JSON.stringify(u));
-      }
+      c.deger = null;
+      if (duz) { c.a = a; t.anliklar.set(u, c); }
+      // kept as text for the merge's base (see tabanListesi)
+      else c.metin = JSON.stringify(u);
     }
-    t.sonlar.push(t.adlar.length);
+    t.sira.push(c);
   }
-  function temeldeAyni(t, r, u) {
-    var p = r ? t.sonlar[r - 1] : 0, son = t.sonlar[r], adlar = t.adlar, degerler = t.degerler;
-    for (var a in u) {
-      if (p >= son || a !== adlar[p] || u[a] !== degerler[p]) return false;
-      p++;
+  // The snapshot of a record of `t` holding the record's fields as they are now, or null.
+  function temeldeAyni(t, u) {
+    var c = t.anliklar.get(u);
+    if (c === undefined || c.nesil !== t.nesil) return null;
+    var a = c.a, p = 0;
+    for (var k in u) {
+      if (a[p] !== k || a[p + 1] !== u[k]) return null;
+      p += 2;
     }
-    return p === son;
+    return p === a.length ? c : null;
   }
   // The list as the record holds it: the base of a merge once the page no longer has the text.
   function temelListesi(t) {
-    var liste = new Array(t.kayitlar.length), p = 0;
+    var liste = new Array(t.sira.length);
     for (var r = 0; r < liste.length; r++) {
-      var u = t.kayitlar[r], son = t.sonlar[r];
-      if (t.metinler && t.metinler.has(r)) liste[r] = JSON.parse(t.metinler.get(r));
-      else if (u === null || typeof u !== 'object') liste[r] = u;
+      var c = t.sira[r];
+      if (c.metin !== null) liste[r] = JSON.parse(c.metin);
+      else if (c.a === null) liste[r] = c.deger;
       else {
-        var k = Object.getPrototypeOf(u) === null ? Object.create(null) : {};
-        for (; p < son; p++) k[t.adlar[p]] = t.degerler[p];
-        liste[r] = k;
+        var o = {};
+        for (var p = 0; p < c.a.length; p += 2) o[c.a[p]] = c.a[p + 1];
+        liste[r] = o;
       }
-      p = son;
     }
     return liste;
   }
@@ -269,7 +271,8 @@
   // Gives { plan, adet, temel } (temel: the record of the text written), { durdu: true }
   // (a newer write), or null; `hemen()` does the rest at once.
   function planliMetin(t, veri, ver, dur) {
-    var kopya = veri.slice(), i = 0, plan = [], adet = 0, yeni = temelBaslat(''), acik = [], aralik = null, bitti, sonuc = null;
+    var kopya = veri.slice(), i = 0, plan = [], adet = 0, yeni = temelBaslat('', t.anliklar), acik = [], aralik = null, bitti, sonuc = null;
+    t.tukendi = true;
     var soz = new Promise(function (r) { bitti = r; });
     function yeniVer() {
       if (!acik.length) return;
@@ -279,19 +282,24 @@
     }
     function bir() {
       for (var son = Math.min(i + DILIM, kopya.length); i < son; i++) {
-        var u = kopya[i], r = u !== null && typeof u === 'object' ? t.yer.get(u) : undefined;
-        if (r !== undefined && temeldeAyni(t, r, u)) {
+        var u = kopya[i], c = u !== null && typeof u === 'object' ? temeldeAyni(t, u) : null;
+        if (c !== null) {
+          var r = c.r;
           if (aralik && aralik[1] === r) aralik[1]++;
           else {
             yeniVer();
             if (aralik) plan.push(aralik);
             aralik = [r, r + 1];
           }
+          // the snapshot moves to its place in the text being written
+          c.r = yeni.sira.length;
+          c.nesil = yeni.nesil;
+          yeni.sira.push(c);
         } else {
           if (aralik) { plan.push(aralik); aralik = null; }
           acik.push(u);
+          temeleEkle(yeni, u);
         }
-        temeleEkle(yeni, u);
       }
       // sent in the task that compared them: their record holds what was sent
       yeniVer();
@@ -642,7 +650,7 @@
       // A page that keeps the record of its list: only the changes go, or the whole text
       // once, with a new record made on the way.
       var kayitli = planli && d.planli, t = d.temel, yeniTemel = null, dm;
-      if (kayitli && t && t.surum === d.surum && d.surum !== '') dm = planliMetin(t, veri, parca.ver, null);
+      if (kayitli && t && !t.tukendi && t.surum === d.surum && d.surum !== '') dm = planliMetin(t, veri, parca.ver, null);
       else {
         if (kayitli) yeniTemel = temelBaslat('');
         dm = dilimliMetin(veri, true, null, parca && parca.ver, kayitli ? null : dilimBellegi(d.ad), yeniTemel);
@@ -701,10 +709,7 @@
       }
       // the host no longer has the text the plan named (another window read the list since):
       // the whole text goes, once
-      if (sonuc === 'tabansiz') {
-        d.temel = null;
-        return kosulluDene(ad, d, deneme, dilimli);
-      }
+      if (sonuc === 'tabansiz') return kosulluDene(ad, d, deneme, dilimli);
       if (sonuc === 'yeni' && deneme < BIRLESTIRME_SINIRI) {
         return surumluOku(ad).then(function (o) {
           if (!o || o.yerel) return basarisiz(ad, d);

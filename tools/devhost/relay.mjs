@@ -35,6 +35,8 @@ const UNRESPONSIVE_MS = 30000;
 // An upload's piece: a Blob costs the page's thread by its size, whatever the pieces,
 // and each piece is a round trip.
 const UPLOAD_PIECE = 4 * 1024 * 1024;
+// A long text from the host is decoded this many bytes a task.
+const DECODE_PIECE = 2 * 1024 * 1024;
 // Trace times are epoch milliseconds, comparable with a page's timeOrigin + now().
 const saat = () => performance.timeOrigin + performance.now();
 
@@ -289,8 +291,22 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   }
   window.chrome.webview = { postMessage: gonder, addEventListener: t.addEventListener.bind(t), removeEventListener: t.removeEventListener.bind(t) };
   Object.defineProperty(window, '__vnIleti', { value: function (s) { t.dispatchEvent(new MessageEvent('message', { data: s })); } });
-  // through a Blob: Response.text() of a long body is several times slower here
-  Object.defineProperty(window, '__vnAl', { value: function (n) { return F('/__vn/al/' + n).then(function (r) { return r.blob(); }).then(function (b) { return b.text(); }); } });
+  // A long text from the host, decoded a few MiB a task: the engine hands a message over without
+  // holding the page, and one decode of 40 MiB held it for over half a second.
+  Object.defineProperty(window, '__vnAl', { value: function (n) {
+    return F('/__vn/al/' + n).then(function (r) { return r.arrayBuffer(); }).then(function (ab) {
+      var d = new TextDecoder(), u = new Uint8Array(ab), i = 0, s = '';
+      return new Promise(function (bitti) {
+        (function adim() {
+          var bas = performance.now(), son = Math.min(u.length, i + ${DECODE_PIECE});
+          s += d.decode(u.subarray(i, son), { stream: son < u.length });
+          i = son;
+          isler.push({ bas: bas, sure: performance.now() - bas });
+          if (i < u.length) gorev().then(adim); else bitti(s);
+        })();
+      });
+    });
+  } });
 })();`,
   });
 

@@ -94,3 +94,30 @@ test('another machine saved meanwhile: its change and ours are both kept, merged
   assert.equal(whole(host), wholeBefore);
   await page.close();
 });
+
+test('a save that failed: the next goes whole, and a merge after it still has the list last read as its base', async () => {
+  const { page, host } = await open(stored(6000));
+  // one save that goes through first: the page then has no text of the list, only its record
+  await page.evaluate(() => { window.liste[5].fiyat = 5.5; VN.yaz('urunler', window.liste); });
+  await save(page, host);
+  host.failWrites(true);
+  await page.evaluate(() => { window.liste[10].fiyat = 10.5; VN.yaz('urunler', window.liste); });
+  await save(page, host);
+  assert.equal(JSON.parse(host.readDocument('urunler'))[10].fiyat, 10.25, 'nothing written');
+  host.failWrites(false);
+  // another machine saves meanwhile: a price changed and a product deleted
+  const now = readDocumentVersioned(host.dataDir, 'urunler');
+  const theirs = JSON.parse(now.metin);
+  theirs[20].fiyat = 20.5;
+  theirs.splice(30, 1);
+  assert.equal(writeDocumentConditional(host.dataDir, 'urunler', JSON.stringify(theirs), now.surum).sonuc, 'yazildi');
+  const wholeBefore = whole(host);
+  await page.evaluate(() => { window.liste[40].fiyat = 40.5; VN.yaz('urunler', window.liste); });
+  await save(page, host);
+  assert.ok(whole(host) > wholeBefore, 'sent whole');
+  const after = JSON.parse(host.readDocument('urunler'));
+  assert.equal(after.length, 5999, 'their deletion stays');
+  const byId = new Map(after.map((u) => [u.id, u]));
+  assert.deepEqual([byId.get('u5').fiyat, byId.get('u10').fiyat, byId.get('u20').fiyat, byId.get('u40').fiyat, byId.has('u30')], [5.5, 10.5, 20.5, 40.5, false]);
+  await page.close();
+});

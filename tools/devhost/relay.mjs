@@ -278,6 +278,10 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   // that a benchmark can tell them from the page's own work: the engine has no such cost.
   var isler = [];
   Object.defineProperty(window, '__vnRoleIsi', { value: isler });
+  // and the spans in which it brings a long text from the host into the page (fetched, decoded:
+  // what the engine does apart from the page), { bas, sure, teslim: true }
+  var teslimler = [];
+  Object.defineProperty(window, '__vnRoleTeslim', { value: teslimler });
   function parcalar(n, s, i) {
     if (i >= s.length) return null;
     var son = Math.min(s.length, i + ${UPLOAD_PIECE}), c = s.charCodeAt(son);
@@ -294,17 +298,24 @@ export async function startHost(edition, args, { files = {}, viewport = { width:
   // A long text from the host, decoded a few MiB a task: the engine hands a message over without
   // holding the page, and one decode of 40 MiB held it for over half a second.
   Object.defineProperty(window, '__vnAl', { value: function (n) {
-    return F('/__vn/al/' + n).then(function (r) { return r.arrayBuffer(); }).then(function (ab) {
+    var basla = performance.now();
+    var teslim = F('/__vn/al/' + n).then(function (r) { return r.arrayBuffer(); }).then(function (ab) {
       var d = new TextDecoder(), u = new Uint8Array(ab), i = 0, s = '';
       return new Promise(function (bitti) {
         (function adim() {
           var bas = performance.now(), son = Math.min(u.length, i + ${DECODE_PIECE});
           s += d.decode(u.subarray(i, son), { stream: son < u.length });
           i = son;
+          if (i >= u.length) s.indexOf('\u0000');  // made one flat text here, as the engine hands it over
           isler.push({ bas: bas, sure: performance.now() - bas });
           if (i < u.length) gorev().then(adim); else bitti(s);
         })();
       });
+    });
+    return teslim.then(function (s) {
+      teslimler.push({ bas: basla, sure: performance.now() - basla });
+      if (teslimler.length > 1000) teslimler.splice(0, 500);
+      return s;
     });
   } });
 })();`,

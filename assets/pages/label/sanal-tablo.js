@@ -44,10 +44,22 @@ function pencereyiYenidenCiz() {
     tb.innerHTML = liste.length ? '<tr aria-rowindex="2"><td class="not" colspan="8">Aramayla eşleşen ürün yok.</td></tr>' : '';
     return;
   }
+  // The rows in sight first: the frame that shows the new view lays out one screenful, and the
+  // screenfuls above and below follow once it is drawn (or on the first scroll).
   const p = istenenPencere();
-  pencereBas = p.bas; pencereSon = p.son;
-  tb.innerHTML = satirlarHtml(p.bas, p.son);
+  pencereBas = Math.min(p.ilk, p.son);
+  pencereSon = Math.min(p.son, p.ilk + p.ekran);
+  tb.innerHTML = satirlarHtml(pencereBas, pencereSon);
   olcVeBosluklar();
+  if (pencereBas > p.bas || pencereSon < p.son) pencereyiSonraTamamla();
+}
+let tamamlamaNo = 0;
+function pencereyiSonraTamamla() {
+  const no = ++tamamlamaNo;
+  const tamamla = () => { if (no === tamamlamaNo) { tamamlamaNo++; pencereyiKaydir(); } };
+  requestAnimationFrame(() => VN.sonraki(tamamla));
+  // a page not being drawn (hidden) gets no frames
+  setTimeout(tamamla, 200);
 }
 
 // Heights from the drawn rows: the spacers stand for the rows not drawn at the same height.

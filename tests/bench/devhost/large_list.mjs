@@ -95,17 +95,41 @@ const degisince = (page) => page.evaluate(() => new Promise((r) => {
   const g = new MutationObserver(() => { g.disconnect(); r(); });
   g.observe(document.getElementById('liste'), { childList: true });
 }));
+// Measured inside the page, from the action to the task right after the frame that shows it (the
+// frame has left the main thread), as the kiosk's Enter is: no DevTools round trip in the figure.
+// A search: { kare } from the input event, and { gosterildi } when the rows were replaced.
+const aramaKaresi = (page, q) => page.evaluate((q) => new Promise((r) => {
+  const a = document.getElementById('ara'), k = new MessageChannel();
+  let t0 = 0, gosterildi = 0;
+  k.port1.onmessage = () => r({ kare: performance.now() - t0, gosterildi: gosterildi - t0 });
+  const g = new MutationObserver(() => { g.disconnect(); gosterildi = performance.now(); requestAnimationFrame(() => k.port2.postMessage(0)); });
+  g.observe(document.getElementById('liste'), { childList: true });
+  t0 = performance.now();
+  a.value = q;
+  a.dispatchEvent(new Event('input', { bubbles: true }));
+}), q);
+const tiklamaKaresi = (page, id) => page.evaluate((id) => new Promise((r) => {
+  const k = new MessageChannel(), t0 = performance.now();
+  k.port1.onmessage = () => r(performance.now() - t0);
+  document.getElementById(id).click();
+  requestAnimationFrame(() => k.port2.postMessage(0));
+}), id);
 const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.timeOrigin + performance.now())))));
 async function olcumler(page) {
   return page.evaluate(() => ({
     json: window.__olc.json.splice(0), uzun: window.__olc.uzun.splice(0), ileti: window.__olc.ileti.splice(0),
     role: (window.__vnRoleIsi || []).splice(0).map((r) => ({ bas: performance.timeOrigin + r.bas, sure: r.sure })),
+    teslim: (window.__vnRoleTeslim || []).splice(0).map((r) => ({ bas: performance.timeOrigin + r.bas, sure: r.sure })),
   }));
 }
 const enUzun = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure));
 // The longest task less the relay's own uploads inside it (the engine has none): the page's share.
 const enUzunSayfa = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1).map((e) => e.sure
   - o.role.filter((r) => r.bas >= e.bas - 0.5 && r.bas <= e.bas + e.sure).reduce((t, r) => t + r.sure, 0)));
+// The longest task that did not begin while the relay was bringing a long text into the page (a
+// collector's pause there is the relay's allocation, which the engine does apart from the page).
+const enUzunTeslimDisi = (o, bas) => Math.max(0, ...o.uzun.filter((e) => e.bas >= bas - 1
+  && !o.teslim.some((r) => e.bas >= r.bas - 0.5 && e.bas <= r.bas + r.sure)).map((e) => e.sure));
 const satir = (ad, deger, ek = '') => console.log('  ' + ad.padEnd(44) + String(deger).padStart(8) + ' ms' + (ek ? '   ' + ek : ''));
 // The issue's goal lines, printed together at the end of each program's run.
 const hedefler = [];
@@ -200,10 +224,12 @@ async function etiketProgrami(liste, bayt) {
     satir('  JSON.parse', ms(dk.parse), dk.parseNot);
     satir('  çizim (parse sonrası → kare)', ms(dk.parseBitti ? cizildi - dk.parseBitti : null));
     satir('  sayfanın payı: JSON.parse başından ilk çizilen listeye', ms(dk.parseBitti ? cizildi - dk.parseBitti + dk.parse : null));
-    satir('  en uzun görev', ms(enUzun(o, t0)));
+    satir('  en uzun görev', ms(enUzun(o, t0)), 'uzun görevler (başlangıçtan ms, süre): ' + o.uzun.filter((e) => e.bas >= t0 - 1).map((e) => ms(e.bas - t0) + ':' + ms(e.sure)).join(' ')
+      + ' · parse ' + ms(dk.parseBitti ? dk.parseBitti - dk.parse - t0 : null) + '–' + ms(dk.parseBitti ? dk.parseBitti - t0 : null));
     satir('başlangıç → hazır (görünen satırlar çizilmiş)', ms(tumu - t0));
     hedef('etiket: başlangıçtan ilk çizilen listeye en uzun görev', ms(enUzun(o, t0)), '≤ 100 (190k)',
-      'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t0)) + ' · yanıtın röleyle taşınması ' + ms(dk.tasima) + ' ms (WebView2\'de yok)');
+      'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t0)) + ' · rölenin yanıtı sayfaya getirdiği sürede başlayanlar dışında ' + ms(enUzunTeslimDisi(o, t0))
+      + ' · yanıtın röleyle taşınması ' + ms(dk.tasima) + ' ms (WebView2\'de yok)');
 
     // search redraw: one query, after the page's own 120 ms coalescing; the user's first search
     // comes a moment after the list appears (the page makes the search keys in the meantime)
@@ -216,7 +242,17 @@ async function etiketProgrami(liste, bayt) {
     c1 = await cpu();
     satir('arama ile yeniden çizim (2 s sonra; 120 ms beklemesiz)', ms(bitti - t - 120), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
     const eslesen = await page.evaluate(() => { const e = document.getElementById('eslesen'); return e ? e.textContent : document.querySelectorAll('#liste tr[data-id]').length + ' satır'; });
-    hedef('etiket: son tuştan aramanın çizilen karesine (120 ms hariç)', ms(bitti - t - 120), '≤ 50', eslesen);
+    // the same again, measured inside the page (a query of the same size: another name)
+    await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
+    await degisince(page);
+    await frame(page);
+    const aramaCdp = bitti - t - 120;
+    t = simdi();
+    const ak = await aramaKaresi(page, 'beyaz peynir');
+    o = await olcumler(page);
+    satir('  sayfa içinde: girdiden karenin çıkışına (120 ms hariç)', ms(ak.kare - 120), 'satırlar ' + ms(ak.gosterildi - 120) + ' ms\'de değişti · en uzun görev ' + ms(enUzun(o, t)));
+    hedef('etiket: son tuştan aramanın çizilen karesine (120 ms hariç)', ms(ak.kare - 120), '≤ 50',
+      eslesen + ' · sayfa içinde ölçüldü; DevTools üzerinden iki kareyle ' + ms(aramaCdp) + ' ms');
     hedef('etiket: arama sırasında en uzun görev', ms(enUzun(o, t)), '≤ 16', '(50 ms altı görevler uzun görev sayılmaz: "0" 50 ms altı demektir)');
     await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
     await degisince(page);
@@ -229,13 +265,17 @@ async function etiketProgrami(liste, bayt) {
     o = await olcumler(page);
     c1 = await cpu();
     satir('tümünü seç', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)) + ' · ' + fark(c0, c1));
-    hedef('etiket: tümünü seç (çizilen kareye)', ms(bitti - t), '≤ 50', 'en uzun görev ' + ms(enUzun(o, t)) + ' · seçili ' + await page.evaluate(() => document.getElementById('cSecili').textContent));
+    const secili = await page.evaluate(() => document.getElementById('cSecili').textContent), secimCdp = bitti - t;
     t = await page.evaluate(() => { document.getElementById('hepsi').click(); return performance.timeOrigin + performance.now(); });
     bitti = await frame(page);
     o = await olcumler(page);
     satir('seçimi kaldır (tümü)', ms(bitti - t), 'en uzun görev ' + ms(enUzun(o, t)));
-    hedef('etiket: seçimi kaldır (çizilen kareye)', ms(bitti - t), '≤ 50', 'en uzun görev ' + ms(enUzun(o, t)));
-    await page.evaluate(() => document.getElementById('hepsi').click());
+    // the same two, measured inside the page
+    const secKare = await tiklamaKaresi(page, 'hepsi');
+    const kaldirKare = await tiklamaKaresi(page, 'hepsi');
+    satir('  sayfa içinde: tümünü seç / kaldır → karenin çıkışı', ms(secKare) + ' / ' + ms(kaldirKare));
+    hedef('etiket: tümünü seç (çizilen kareye)', ms(secKare), '≤ 50', 'sayfa içinde ölçüldü; DevTools üzerinden iki kareyle ' + ms(secimCdp) + ' ms · seçili ' + secili);
+    hedef('etiket: seçimi kaldır (çizilen kareye)', ms(kaldirKare), '≤ 50', 'sayfa içinde ölçüldü');
     await frame(page); await olcumler(page);
 
     // one product's copies changed: saved after the 350 ms delay, until the file is replaced; then
@@ -413,8 +453,11 @@ async function kiosk(liste, bayt) {
     satir('  ana program: okuma + yanıt betiği + boru', ms(dk2.host));
     satir('  yanıt betiğinin sayfada çalışması', ms(dk2.eval));
     satir('  JSON.parse', ms(dk2.parse), dk2.parseNot);
+    satir('  uzun görevler (sorudan ms, süre)', o.uzun.filter((e) => e.bas >= t - 1).map((e) => ms(e.bas - (dk2.soruT || t)) + ':' + ms(e.sure)).join(' ') || '—',
+      'parse ' + ms(dk2.parseBitti ? dk2.parseBitti - (dk2.soruT || t) : null) + ' ms\'de bitti · dizin hazır ' + ms(bitti - (dk2.soruT || t)));
     hedef('kiosk: dakikalık yeniden okumada en uzun görev', ms(enUzun(o, t)), '≤ 50',
-      'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)) + ' · yanıtın röleyle taşınması ' + ms(dk2.tasima) + ' ms (WebView2\'de yok)');
+      'röle yüklemeleri dışında ' + ms(enUzunSayfa(o, t)) + ' · rölenin yanıtı sayfaya getirdiği sürede başlayanlar dışında ' + ms(enUzunTeslimDisi(o, t))
+      + ' · yanıtın röleyle taşınması ' + ms(dk2.tasima) + ' ms (WebView2\'de yok)');
     hedefleriYaz('IRVES, ' + liste.length + ' ürün');
     await kapat(host);
   } finally {

@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startHost, readDocument } from '../../../tools/devhost/relay.mjs';
 import { scan } from './scanner.mjs';
+import { until } from './until.mjs';
 
 const LONG = 64 * 1024;
 // About 450 KiB: every read of it is a long answer, every save a long message.
@@ -19,7 +20,7 @@ const withList = ({ dataDir }) => {
   fs.writeFileSync(path.join(dataDir, 'urunler.json'), JSON.stringify(urunler));
 };
 
-test('the label program gets a long list as a message, keeps every product and saves it whole', async () => {
+test('the label program gets a long list as a message, keeps every product and saves only the product changed', async () => {
   const trace = [];
   const host = await startHost('ganel', [], { before: withList, trace: (e) => trace.push(e) });
   try {
@@ -32,12 +33,21 @@ test('the label program gets a long list as a message, keeps every product and s
     await page.evaluate(() => {
       for (const m of ['vn-yanit 999999 "x"', 'vn-yanit', 'vn-yanit 1 {', 'başka bir ileti']) window.__vnIleti(m);
     });
-    // One product's copies change; the whole list is saved after the page's delay.
+    // One product's copies change; after the page's delay the host gets that product alone
+    // and writes the list, the rest copied from the text it gave the page.
     await page.evaluate(() => {
       const f = document.querySelector('#liste tr[data-id="u0"] input.adet');
       f.value = '4';
       f.dispatchEvent(new Event('change', { bubbles: true }));
     });
+    await until('the change on disk', () => JSON.parse(readDocument(host.dataDir, 'urunler'))[0].adet === 4);
+    const pieces = trace.filter((e) => e.tur === 'ileti' && e.bas.includes('"vnVeriParca"'));
+    assert.equal(pieces.length, 1);
+    assert.ok(pieces[0].bayt < 1000, 'one product sent: ' + pieces[0].bayt + ' bytes');
+    assert.ok(trace.some((e) => e.tur === 'ileti' && e.bas.includes('"vnVeriYazKosulluPlanli"')));
+    assert.ok(!trace.some((e) => e.tur === 'ileti' && /"vnVeriYazKosullu(Parcali)?"/.test(e.bas)), 'nothing sent whole');
+    // the products not changed are the very text that was read
+    assert.ok(readDocument(host.dataDir, 'urunler').endsWith(JSON.stringify(urunler.slice(1)).slice(1)));
     // Long texts of characters outside the BMP, at both offsets, longer than the relay's
     // upload piece (4 MiB of UTF-16 units): none is cut in two on the way.
     for (const [ad, text] of [['uzun-a', '["' + '🥛'.repeat(2100000) + '"]'], ['uzun-b', '["x' + '🥛'.repeat(2100000) + '"]']]) {
@@ -50,9 +60,6 @@ test('the label program gets a long list as a message, keeps every product and s
     assert.equal(saved.length, urunler.length);
     assert.equal(saved[0].adet, 4);
     assert.deepEqual(saved.slice(1).map((u) => [u.id, u.ad, u.fiyat]), urunler.slice(1).map((u) => [u.id, u.ad, u.fiyat]));
-    // The save went as pieces of a slice each, then the write naming them.
-    assert.equal(trace.filter((e) => e.tur === 'ileti' && e.bas.includes('"vnVeriParca"')).length, 2);
-    assert.ok(trace.some((e) => e.tur === 'ileti' && e.bas.includes('"vnVeriYazKosulluParcali"')));
     assert.deepEqual(host.log, []);
   } finally {
     await host.dispose();

@@ -38,6 +38,16 @@ test('few rows exist, and scrolling to the end shows the last product, which can
   assert.equal(await page.getAttribute('#tablo', 'aria-rowcount'), '5001');
   assert.equal(await page.getAttribute('#liste tr[data-id="p1"]', 'aria-rowindex'), '2');
 
+  // a new view draws the rows in sight first; the screenful beyond them follows after that frame
+  const inSight = (await rowsInSight(page)).length;
+  await page.waitForFunction((n) => document.querySelectorAll('#liste tr[data-id]').length >= 2 * n, inSight);
+  await page.fill('#ara', 'ürün 4');
+  await settleList(page);
+  await page.waitForFunction((n) => document.querySelectorAll('#liste tr[data-id]').length >= 2 * n, inSight);
+  assert.equal(await page.getAttribute('#liste tr[data-id="p4"]', 'aria-rowindex'), '2');
+  await page.fill('#ara', '');
+  await settleList(page);
+
   await scrollTable(page, 'end');
   const seen = await rowsInSight(page);
   assert.equal(seen[seen.length - 1], 'p5000', 'the last row in sight: ' + seen.slice(-3));

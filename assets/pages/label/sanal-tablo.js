@@ -46,9 +46,10 @@ function pencereyiYenidenCiz() {
   }
   // The rows in sight first: the frame that shows the new view lays out one screenful, and the
   // screenfuls above and below follow once it is drawn (or on the first scroll).
+  // (a view that ends above the scroll position shows its last screenful)
   const p = istenenPencere();
-  pencereBas = Math.min(p.ilk, p.son);
-  pencereSon = Math.min(p.son, p.ilk + p.ekran);
+  pencereBas = Math.max(0, p.bas, Math.min(p.ilk, n - p.ekran));
+  pencereSon = Math.min(p.son, pencereBas + p.ekran);
   tb.innerHTML = satirlarHtml(pencereBas, pencereSon);
   olcVeBosluklar();
   if (pencereBas > p.bas || pencereSon < p.son) pencereyiSonraTamamla();

@@ -53,6 +53,13 @@ test('few rows exist, and scrolling to the end shows the last product, which can
   assert.equal(seen[seen.length - 1], 'p5000', 'the last row in sight: ' + seen.slice(-3));
   assert.equal(await page.getAttribute('#liste tr[data-id="p5000"]', 'aria-rowindex'), '5001');
   assert.equal(await page.$('#liste tr[data-id="p1"]'), null, 'the first rows are gone');
+  // a search that leaves fewer products than the place scrolled to shows the view's last ones at once
+  await page.fill('#ara', 'ürün 12');
+  await settleList(page);
+  assert.equal((await rowsInSight(page)).includes('p1299'), true, 'the last match in sight');
+  await page.fill('#ara', '');
+  await settleList(page);
+  await scrollTable(page, 'end');
 
   await page.click('#liste tr[data-id="p5000"] .duz');
   await page.waitForSelector('#dUrun.acik');

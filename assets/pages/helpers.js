@@ -367,7 +367,17 @@
           if (!o) return null;
           tabanAl(d, o);
           d.temizNo = d.degisim;
-          return dilimliCoz(o.metin).then(function (liste) { return temelIle(d, o.surum, liste); });
+          // the record is made slice by slice as the list is parsed, in the same tasks
+          var t = d.planli && planli ? temelBaslat(o.surum) : null;
+          var her = t && function (p) { for (var k = 0; k < p.length; k++) temeleEkle(t, p[k]); };
+          return dilimliCoz(o.metin, her).then(function (liste) {
+            var n = Array.isArray(liste) ? liste.length : 0;
+            if (t && n > DILIM && t.sira.length === n && t.sira[0].u === liste[0] && t.sira[n - 1].u === liste[n - 1]) {
+              if (d.surum === o.surum && !d.temel) d.temel = t;
+              return liste;
+            }
+            return temelIle(d, o.surum, liste);
+          });
         });
       };
       // A conditional write under way finishes first, so the base stays its own.
@@ -525,8 +535,10 @@
   // would hold the page for half a second in one JSON.parse): keys, scans and drawing
   // are taken between the slices. The slices are cut at the array's own commas.
   // Gives a promise of what cozum gives; anything but a plain array is parsed whole.
+  // `her`, if given, is handed each slice's records in the task that parsed them (not
+  // those of a text parsed whole).
   var COZ_DILIMI = 1 << 18;
-  function dilimliCoz(metin) {
+  function dilimliCoz(metin, her) {
     if (typeof metin !== 'string' || metin.length < 2 * COZ_DILIMI || metin.charCodeAt(0) !== 91) return Promise.resolve(cozum(metin));
     return new Promise(function (bitti) {
       var sonuc = [], i = 1, n = metin.length, bitis = -1;
@@ -559,6 +571,7 @@
           var h = hizli(i);
           if (h) {
             for (var q = 0; q < h.parca.length; q++) sonuc.push(h.parca[q]);
+            if (her) her(h.parca);
             i = h.son + 1;
             sonraki(adim);
             return;
@@ -569,6 +582,7 @@
           if (son < 0 || (!/\S/.test(dilim) && (i > 1 || metin.charCodeAt(son) === 44))) throw new Error('');
           var parca = JSON.parse('[' + dilim + ']');
           for (var k = 0; k < parca.length; k++) sonuc.push(parca[k]);
+          if (her) her(parca);
           i = son + 1;
         } catch (e) { bitti(cozum(metin)); return; }
         if (bitis < 0) { sonraki(adim); return; }

@@ -268,9 +268,9 @@
   // The plan of a write against record `t`: the list walked DILIM records a task, each run
   // of records unchanged since `t` named as a range [a, b) of its records, the others sent
   // as a piece (their text, without brackets) through `ver` in the task that read them.
-  // Gives { plan, adet, temel } (temel: the record of the text written), { durdu: true }
-  // (a newer write), or null; `hemen()` does the rest at once.
-  function planliMetin(t, veri, ver, dur) {
+  // Gives { plan, adet, temel } (temel: the record of the text written) or null; `hemen()`
+  // does the rest at once.
+  function planliMetin(t, veri, ver) {
     var kopya = veri.slice(), i = 0, plan = [], adet = 0, yeni = temelBaslat('', t.anliklar), acik = [], aralik = null, bitti, sonuc = null;
     t.tukendi = true;
     var soz = new Promise(function (r) { bitti = r; });
@@ -306,7 +306,6 @@
     }
     function adim(hepsi) {
       if (sonuc) return;
-      if (dur && dur()) { sonuc = { durdu: true }; bitti(sonuc); return; }
       try {
         do bir(); while (hepsi && i < kopya.length);
       } catch (e) { sonuc = { hata: true }; bitti(null); return; }
@@ -664,7 +663,7 @@
       // A page that keeps the record of its list: only the changes go, or the whole text
       // once, with a new record made on the way.
       var kayitli = planli && d.planli, t = d.temel, yeniTemel = null, dm;
-      if (kayitli && t && !t.tukendi && t.surum === d.surum && d.surum !== '') dm = planliMetin(t, veri, parca.ver, null);
+      if (kayitli && t && !t.tukendi && t.surum === d.surum && d.surum !== '') dm = planliMetin(t, veri, parca.ver);
       else {
         if (kayitli) yeniTemel = temelBaslat('');
         dm = dilimliMetin(veri, true, null, parca && parca.ver, kayitli ? null : dilimBellegi(d.ad), yeniTemel);

@@ -68,13 +68,17 @@ function listeDegisti() { dizin = null; listeDegisimNo++; }
 // Gives every record an id of its own (a record without one, or sharing one, would be selected and
 // edited together with another) and makes the id index on the way: the first row touched after a
 // large list arrives then finds its product at once. Gives how many ids it had to change.
+// One record into the index `m`, given a new id first when it has none or one already taken; true then.
+function kimlikKoy(m, x) {
+  const yeni = typeof x.id !== 'string' || !x.id || m.has(x.id);
+  if (yeni) x.id = VN.kimlik() + m.size.toString(36);
+  m.set(x.id, x);
+  return yeni;
+}
 function kimlikleriDuzelt() {
   const m = new Map();
   let degisen = 0;
-  for (const x of liste) {
-    if (typeof x.id !== 'string' || !x.id || m.has(x.id)) { x.id = VN.kimlik() + m.size.toString(36); degisen++; }
-    m.set(x.id, x);
-  }
+  for (const x of liste) if (kimlikKoy(m, x)) degisen++;
   dizin = m;
   return degisen;
 }
@@ -87,11 +91,7 @@ function kimlikleriDuzeltDilimli(l) {
     const adim = () => {
       if (l !== liste) { bitti(degisen); return; }
       if (no !== listeDegisimNo) { m = new Map(); i = 0; no = listeDegisimNo; }
-      for (const son = Math.min(l.length, i + 20000); i < son; i++) {
-        const x = l[i];
-        if (typeof x.id !== 'string' || !x.id || m.has(x.id)) { x.id = VN.kimlik() + m.size.toString(36); degisen++; }
-        m.set(x.id, x);
-      }
+      for (const son = Math.min(l.length, i + 20000); i < son; i++) if (kimlikKoy(m, l[i])) degisen++;
       if (i < l.length) { VN.sonraki(adim); return; }
       if (!dizin) dizin = m;
       bitti(degisen);

@@ -103,13 +103,19 @@ std::string liste(const std::vector<std::string>& kayitlar) {
 
 std::vector<std::string> tek(std::string s) { return {std::move(s)}; }
 
+// A document written, then read as a page reads it (which the host keeps as the known
+// text); not read when the write failed.
+SurumluMetin yazipOku(const std::string& d, const std::string& ad, const std::string& metin) {
+  if (!belgeYaz(d, ad, metin)) return SurumluMetin{};
+  return depoOkuTaban(d, ad);
+}
+
 TEST(PlanliYazim, BuildsOnWhatWasReadThenOnWhatWasWritten) {
   GeciciKlasor k;
   const std::string d = k.metin(), ad = "planli-liste";
   std::vector<std::string> kayitlar;
   for (int i = 0; i < 1000; ++i) kayitlar.push_back(kayitMetni(i, "Ürün"));
-  ASSERT_TRUE(belgeYaz(d, ad, liste(kayitlar)));
-  const SurumluMetin okunan = depoOkuTaban(d, ad);
+  const SurumluMetin okunan = yazipOku(d, ad, liste(kayitlar));
   ASSERT_TRUE(okunan.okundu);
   ASSERT_EQ(okunan.metin, liste(kayitlar));
 
@@ -145,8 +151,7 @@ TEST(PlanliYazim, BuildsOnWhatWasReadThenOnWhatWasWritten) {
 TEST(PlanliYazim, AnotherWritersChangeIsFoundAndReadAgain) {
   GeciciKlasor k;
   const std::string d = k.metin(), ad = "planli-baska";
-  ASSERT_TRUE(belgeYaz(d, ad, "[1,2,3]"));
-  const SurumluMetin okunan = depoOkuTaban(d, ad);
+  const SurumluMetin okunan = yazipOku(d, ad, "[1,2,3]");
   ASSERT_TRUE(okunan.okundu);
   // Another program writes; this one still knows the text it read.
   const KosulluYazim baska = belgeYazKosullu(d, ad, "[1,2,3,4]", okunan.surum);
@@ -187,8 +192,7 @@ TEST(PlanliYazim, ConditionalWritesKeepTheirTextButFailedOnesDoNot) {
 TEST(PlanliYazim, RefusalsWriteNothing) {
   GeciciKlasor k;
   const std::string d = k.metin(), ad = "planli-ret";
-  ASSERT_TRUE(belgeYaz(d, ad, "[1,2]"));
-  const SurumluMetin okunan = depoOkuTaban(d, ad);
+  const SurumluMetin okunan = yazipOku(d, ad, "[1,2]");
   ASSERT_TRUE(okunan.okundu);
   EXPECT_TRUE(depoYazPlanli(d, ad, std::nullopt, "[[0,2]]", okunan.surum).tabansiz) << "pieces missing";
   EXPECT_TRUE(depoYazPlanli(d, ad, tek("3"), "[1]", okunan.surum).tabansiz);
@@ -203,8 +207,7 @@ TEST(PlanliYazim, ATextOverTheDocumentLimitFailsAsTheStoresWriteDoes) {
   GeciciKlasor k;
   const std::string d = k.metin(), ad = "planli-buyuk";
   const std::string buyuk = "[\"" + std::string(belgeSiniri / 2, 'x') + "\"]";
-  ASSERT_TRUE(belgeYaz(d, ad, buyuk));
-  const SurumluMetin okunan = depoOkuTaban(d, ad);
+  const SurumluMetin okunan = yazipOku(d, ad, buyuk);
   ASSERT_TRUE(okunan.okundu);
   const PlanliYazim r = depoYazPlanli(d, ad, tek("1"), "[[0,1],[0,1]]", okunan.surum);
   EXPECT_FALSE(r.tabansiz);

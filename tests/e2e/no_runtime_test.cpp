@@ -72,8 +72,9 @@ void expectRuntimeMessageThenExitZero(const std::string& exe, const std::wstring
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 
-  // rundll32 runs detached; give it the time it needs to reach the stub.
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  // rundll32 runs detached; waited for until it reaches the stub. The bound only ends a wait
+  // for a page that never opens: a loaded CI machine once needed more than 30 s under Wine.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (occurrences(browserLog(), kAddress) == handedBefore && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

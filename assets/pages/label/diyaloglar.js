@@ -12,8 +12,11 @@ function odakGeriVer() {
   donus = null;
   if (!d) return;
   let el = d.el;
-  // the list was redrawn: the same control of the same product's new row
-  if (!el.isConnected && d.satir && d.sinif) el = $('liste').querySelector('tr[data-id="' + CSS.escape(d.satir) + '"] ' + d.sinif);
+  // the list was redrawn: the same control of the same product's row (a drawn row may since show another)
+  const tr = el.isConnected && el.closest('tr[data-id]');
+  if (d.satir && d.sinif && (!el.isConnected || (tr && tr.getAttribute('data-id') !== d.satir))) {
+    el = $('liste').querySelector('tr[data-id="' + CSS.escape(d.satir) + '"] ' + d.sinif);
+  }
   if (el && el.isConnected && el.getClientRects().length) el.focus();
 }
 function arkaPlan(kilitli) { $('yan').inert = kilitli; $('ana').inert = kilitli; }

@@ -34,6 +34,21 @@ function satirlarHtml(bas, son) {
   return h;
 }
 
+// The window's rows made the rows of products bas..son: the rows drawn are given to the new products and
+// only the difference made or removed. A row holding the focus is not given away (the user's place
+// would move to another product): then all are made anew, and the focus goes, as with any new view.
+function satirlariYaz(tb, bas, son) {
+  const satirlar = tb.rows, n = son - bas;
+  if (!satirlar.length || !satirlar[0].hasAttribute('data-id') || tb.contains(document.activeElement)) {
+    tb.innerHTML = satirlarHtml(bas, son);
+    return;
+  }
+  while (satirlar.length > n) tb.lastElementChild.remove();
+  const verilen = satirlar.length;
+  for (let i = 0; i < verilen; i++) satiriVer(satirlar[i], gorunum[bas + i], bas + i + 2);
+  if (verilen < n) tb.insertAdjacentHTML('beforeend', satirlarHtml(bas + verilen, son));
+}
+
 // The whole window drawn anew: after the view changed.
 function pencereyiYenidenCiz() {
   const tb = $('liste'), n = gorunum.length;
@@ -50,17 +65,45 @@ function pencereyiYenidenCiz() {
   const p = istenenPencere();
   pencereBas = Math.max(0, p.bas, Math.min(p.ilk, n - p.ekran));
   pencereSon = Math.min(p.son, pencereBas + p.ekran);
-  tb.innerHTML = satirlarHtml(pencereBas, pencereSon);
+  satirlariYaz(tb, pencereBas, pencereSon);
   olcVeBosluklar();
   if (pencereBas > p.bas || pencereSon < p.son) pencereyiSonraTamamla();
 }
+// The rest of the window comes half a screenful a frame (new rows with their form controls cost a frame
+// about a millisecond each here), below first, where the reader goes next.
 let tamamlamaNo = 0;
 function pencereyiSonraTamamla() {
   const no = ++tamamlamaNo;
-  const tamamla = () => { if (no === tamamlamaNo) { tamamlamaNo++; pencereyiKaydir(); } };
-  requestAnimationFrame(() => VN.sonraki(tamamla));
-  // a page not being drawn (hidden) gets no frames
-  setTimeout(tamamla, 200);
+  let adimNo = 0;
+  const planla = () => {
+    const bu = ++adimNo;
+    const adim = () => {
+      if (no !== tamamlamaNo || bu !== adimNo) return;
+      if (pencereyiBuyut()) planla(); else tamamlamaNo++;
+    };
+    requestAnimationFrame(() => VN.sonraki(adim));
+    // a page not being drawn (hidden) gets no frames
+    setTimeout(adim, 200);
+  };
+  planla();
+}
+// One step: at most half a screenful of rows added toward the window the scroll position asks for.
+// True while rows are still missing.
+function pencereyiBuyut() {
+  if (!gorunum.length) return false;
+  const p = istenenPencere(), tb = $('liste'), k = Math.max(1, Math.ceil(p.ekran / 2));
+  if (p.son <= pencereBas || p.bas >= pencereSon) { pencereyiKaydir(); return false; }
+  if (p.son > pencereSon) {
+    const son = Math.min(p.son, pencereSon + k);
+    tb.insertAdjacentHTML('beforeend', satirlarHtml(pencereSon, son));
+    pencereSon = son;
+  } else if (p.bas < pencereBas) {
+    const bas = Math.max(p.bas, pencereBas - k);
+    tb.insertAdjacentHTML('afterbegin', satirlarHtml(bas, pencereBas));
+    pencereBas = bas;
+  } else return false;
+  olcVeBosluklar();
+  return p.son > pencereSon || p.bas < pencereBas;
 }
 
 // Heights from the drawn rows: the spacers stand for the rows not drawn at the same height.

@@ -55,9 +55,9 @@ function suzulmus() {
   for (let i = 0; i < liste.length; i++) if (uyar(liste[i], i)) sonuc.push(liste[i]);
   return sonuc;
 }
-// `sira`: the row's place for screen readers (the heading row is 1).
-function satirHtml(u, sira) {
-  const id = esc(u.id), b = metin(u.barkod);
+// What a row shows of its product, as markup: shared by a new row and a drawn row given to another product.
+function satirHucreleri(u) {
+  const b = metin(u.barkod);
   let bk = b ? '<span class="mono">' + esc(b) + '</span>' : '<span class="sil">—</span>';
   const sorun = b ? barkodSorunu(b) : '';
   if (sorun) bk += '<span class="etk hata" role="img" title="' + esc(sorun) + '" aria-label="' + esc(sorun) + '">!</span>';
@@ -67,15 +67,39 @@ function satirHtml(u, sira) {
   if (ind) ad += '<span class="etk ind">%' + indirimYuzde(u) + ' indirim</span>';
   const fiyat = (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat) + VN.fiyatBirimi(u)) + '</b>';
   const rk = [metin(u.raf), metin(u.kategori)].filter(Boolean).join(' · ');
-  const adE = esc(u.ad);
-  return '<tr data-id="' + id + '"' + (sira ? ' aria-rowindex="' + sira + '"' : '') + (secim.has(u.id) ? ' class="secili"' : '') + '>' +
-    '<td><input type="checkbox" class="sec" aria-label="Seç: ' + adE + '"' + (secim.has(u.id) ? ' checked' : '') + '></td>' +
-    '<td class="bk">' + bk + '</td><td class="ad"><div>' + ad + '</div></td>' +
-    '<td class="sag fiyat">' + fiyat + '</td>' +
-    '<td class="sag sil bfy">' + esc(birimFiyatYazisi(u)) + '</td>' +
-    '<td class="sil rk">' + esc(rk) + '</td>' +
+  return { bk, ad, fiyat, bfy: birimFiyatYazisi(u), rk };
+}
+// `sira`: the row's place for screen readers (the heading row is 1).
+function satirHtml(u, sira) {
+  const h = satirHucreleri(u), adE = esc(u.ad), sec = secim.has(u.id);
+  return '<tr data-id="' + esc(u.id) + '"' + (sira ? ' aria-rowindex="' + sira + '"' : '') + (sec ? ' class="secili"' : '') + '>' +
+    '<td><input type="checkbox" class="sec" aria-label="Seç: ' + adE + '"' + (sec ? ' checked' : '') + '></td>' +
+    '<td class="bk">' + h.bk + '</td><td class="ad"><div>' + h.ad + '</div></td>' +
+    '<td class="sag fiyat">' + h.fiyat + '</td>' +
+    '<td class="sag sil bfy">' + esc(h.bfy) + '</td>' +
+    '<td class="sil rk">' + esc(h.rk) + '</td>' +
     '<td class="orta"><input type="number" class="alan adet" min="1" max="99" step="1" aria-label="Etiket adedi: ' + adE + '" value="' + adetOf(u) + '"></td>' +
     '<td><button type="button" class="dugme kucuk duz" aria-label="Düzenle: ' + adE + '">Düzenle</button></td></tr>';
+}
+// A drawn row given to another product, as satirHtml would draw it: its form controls stay, since making
+// them anew is most of what drawing a row costs the frame.
+function satiriVer(tr, u, sira) {
+  const h = satirHucreleri(u), ad = metin(u.ad), sec = secim.has(u.id), c = tr.cells;
+  tr.setAttribute('data-id', metin(u.id));
+  tr.setAttribute('aria-rowindex', String(sira));
+  if (sec) tr.className = 'secili'; else tr.removeAttribute('class');
+  const k = c[0].firstElementChild;
+  k.checked = sec;
+  k.setAttribute('aria-label', 'Seç: ' + ad);
+  c[1].innerHTML = h.bk;
+  c[2].firstElementChild.innerHTML = h.ad;
+  c[3].innerHTML = h.fiyat;
+  c[4].textContent = h.bfy;
+  c[5].textContent = h.rk;
+  const a = c[6].firstElementChild;
+  a.value = String(adetOf(u));
+  a.setAttribute('aria-label', 'Etiket adedi: ' + ad);
+  c[7].firstElementChild.setAttribute('aria-label', 'Düzenle: ' + ad);
 }
 // The view made anew and its rows in sight drawn (sanal-tablo.js), then the counters. The promise is
 // kept for callers that wait for the drawing; the rows are in when it returns.

@@ -175,7 +175,41 @@ async function basla(edition, home, viewport) {
   };
   // From the host's start: the browser standing in for the engine was launched before it.
   const basladi = izler.find((e) => e.tur === 'basladi');
-  return { host, izler, t0: basladi ? basladi.t : t0, cpu };
+  return { host, izler, t0: basladi ? basladi.t : t0, cpu, iz: (fn) => gorevIzi(cdp, fn) };
+}
+// Every task the page's main thread ran while fn ran, from the browser's own trace (the long-task
+// API reports only tasks of 50 ms and more): { sonuc, enUzun, sayi, uzunlar } in ms.
+async function gorevIzi(cdp, fn) {
+  const olaylar = [];
+  const al = (d) => { for (const e of d.value) olaylar.push(e); };
+  cdp.on('Tracing.dataCollected', al);
+  await cdp.send('Tracing.start', { categories: 'toplevel,devtools.timeline,__metadata', transferMode: 'ReportEvents' });
+  let sonuc;
+  try {
+    sonuc = await fn();
+  } finally {
+    const bitti = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+    await cdp.send('Tracing.end');
+    await bitti;
+    cdp.off('Tracing.dataCollected', al);
+  }
+  const ana = new Set(olaylar.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain')
+    .map((e) => e.pid + ':' + e.tid));
+  const anada = olaylar.filter((e) => e.ph === 'X' && ana.has(e.pid + ':' + e.tid));
+  const gorevler = anada.filter((e) => e.name === 'ThreadControllerImpl::RunTask').sort((a, b) => b.dur - a.dur);
+  // what the longest task was spent on: the timeline's own steps inside it, longest first
+  const ic = (g) => {
+    const t = {};
+    for (const e of anada) {
+      if (e === g || e.ts < g.ts || e.ts + e.dur > g.ts + g.dur) continue;
+      if (!['FunctionCall', 'TimerFire', 'EventDispatch', 'UpdateLayoutTree', 'Layout', 'Paint', 'PrePaint', 'Layerize', 'Commit',
+        'MajorGC', 'MinorGC', 'V8.GC_SCAVENGER', 'HitTest', 'ParseHTML', 'FireAnimationFrame'].includes(e.name)) continue;
+      t[e.name] = (t[e.name] || 0) + e.dur / 1000;
+    }
+    return Object.entries(t).sort((a, b) => b[1] - a[1]).slice(0, 4).map(([k, v]) => k + ' ' + ms(v)).join(', ');
+  };
+  return { sonuc, enUzun: gorevler.length ? gorevler[0].dur / 1000 : 0, sayi: gorevler.length,
+    uzunlar: gorevler.slice(0, 5).map((e) => e.dur / 1000), enUzununIci: gorevler.length ? ic(gorevler[0]) : '' };
 }
 const fark = (a, b) => 'CPU ' + ms(b.is - a.is) + ' (betik ' + ms(b.betik - a.betik) + ', yerleşim ' + ms(b.yerlesim - a.yerlesim) + ')';
 
@@ -205,7 +239,7 @@ async function etiketProgrami(liste, bayt) {
   console.log(`GANEL, ${liste.length} ürün (${mb(bayt)})`);
   let t = simdi();
   const d = fs.readFileSync(dosya); const dosyaOku = simdi() - t; void d;
-  const { host, izler, t0, cpu } = await basla('ganel', home, { width: 1366, height: 860 });
+  const { host, izler, t0, cpu, iz } = await basla('ganel', home, { width: 1366, height: 860 });
   const { page } = host;
   try {
     // the first rows (a screenful) are drawn at once, the rest of the 600 in the next task
@@ -248,12 +282,14 @@ async function etiketProgrami(liste, bayt) {
     await frame(page);
     const aramaCdp = bitti - t - 120;
     t = simdi();
-    const ak = await aramaKaresi(page, 'beyaz peynir');
+    const izli = await iz(() => aramaKaresi(page, 'beyaz peynir'));
+    const ak = izli.sonuc;
     o = await olcumler(page);
-    satir('  sayfa içinde: girdiden karenin çıkışına (120 ms hariç)', ms(ak.kare - 120), 'satırlar ' + ms(ak.gosterildi - 120) + ' ms\'de değişti · en uzun görev ' + ms(enUzun(o, t)));
+    satir('  sayfa içinde: girdiden karenin çıkışına (120 ms hariç)', ms(ak.kare - 120), 'satırlar ' + ms(ak.gosterildi - 120) + ' ms\'de değişti · en uzun görev ' + ms(izli.enUzun));
+    satir('  arama sırasında ana iş parçacığının görevleri (iz)', ms(izli.enUzun), izli.sayi + ' görev; en uzun beşi ' + izli.uzunlar.map(ms).join(', ') + ' · en uzununda ' + izli.enUzununIci);
     hedef('etiket: son tuştan aramanın çizilen karesine (120 ms hariç)', ms(ak.kare - 120), '≤ 50',
       eslesen + ' · sayfa içinde ölçüldü; DevTools üzerinden iki kareyle ' + ms(aramaCdp) + ' ms');
-    hedef('etiket: arama sırasında en uzun görev', ms(enUzun(o, t)), '≤ 16', '(50 ms altı görevler uzun görev sayılmaz: "0" 50 ms altı demektir)');
+    hedef('etiket: arama sırasında en uzun görev', ms(izli.enUzun), '≤ 16', 'tarayıcının izinden, her görev (iz açıkken ölçüldü)');
     await page.evaluate(() => { const a = document.getElementById('ara'); a.value = ''; a.dispatchEvent(new Event('input', { bubbles: true })); });
     await degisince(page);
     await frame(page); await olcumler(page);
@@ -411,18 +447,27 @@ async function kiosk(liste, bayt) {
     await new Promise((r) => setTimeout(r, 2000));
     const sirala = (a) => a.filter((v) => v != null).sort((x, y) => x - y);
     const orta = (a) => ms(a[Math.floor(a.length / 2)]);
-    for (let i = 0; i < 25; i++) {
-      const kod = liste[Math.floor((i + 0.5) * liste.length / 25)].barkod;
-      await page.keyboard.type(kod);
-      await page.keyboard.press('Enter');
-      // an entry comes only for a key whose paint took 16 ms or more; a faster one leaves none
-      await frame(page); await frame(page);
-      await new Promise((r) => setTimeout(r, 30));
-      const n = await page.evaluate(() => window.__enter.length);
-      if (n < i + 1) await page.evaluate(() => window.__enter.push({ boya: 0, isleyici: null, bekleme: null, hizli: true }));
-    }
-    const kareler = await page.evaluate(() => window.__enter);
-    const cerceve = sirala(await page.evaluate(() => window.__cerceve));
+    // 25 scans over the list. A customer reads one product at a time: the next scan comes once the card
+    // has come in. Back to back (`arkaArkaya`), the next Enter meets the last card's entry still running,
+    // which this software compositor draws again every frame: the frame waits for it.
+    const enterOlc = async (arkaArkaya) => {
+      await page.evaluate(() => { window.__enter = []; window.__cerceve = []; });
+      for (let i = 0; i < 25; i++) {
+        const kod = liste[Math.floor((i + (arkaArkaya ? 0.25 : 0.5)) * liste.length / 25)].barkod;
+        await page.keyboard.type(kod);
+        await page.keyboard.press('Enter');
+        // an entry comes only for a key whose paint took 16 ms or more; a faster one leaves none
+        await frame(page); await frame(page);
+        await new Promise((r) => setTimeout(r, 30));
+        const n = await page.evaluate(() => window.__enter.length);
+        if (n < i + 1) await page.evaluate(() => window.__enter.push({ boya: 0, isleyici: null, bekleme: null, hizli: true }));
+        if (!arkaArkaya) {
+          await page.waitForFunction(() => !document.getElementById('sonuc').getAnimations().some((a) => a.playState === 'running'), null, { polling: 20 });
+        }
+      }
+      return { kareler: await page.evaluate(() => window.__enter), cerceve: sirala(await page.evaluate(() => window.__cerceve)) };
+    };
+    const { kareler, cerceve } = await enterOlc(false);
     const boya = sirala(kareler.map((k) => k.boya));
     const isleyici = sirala(kareler.map((k) => k.isleyici));
     const hizli = kareler.filter((k) => k.hizli).length;
@@ -431,11 +476,14 @@ async function kiosk(liste, bayt) {
     satir('Enter → boyanan sonuç (ortanca)', boya[Math.floor(boya.length / 2)] === 0 ? '<16' : orta(boya),
       'en kötü ' + ms(boya[boya.length - 1]) + ' · 1 kare 16.7 ms · 16 ms altı: ' + hizli + '/25 · "' + ad + '"');
     satir('  Enter → sonucun karesi ana iş parçacığından çıktı', orta(cerceve), 'en kötü ' + ms(cerceve[cerceve.length - 1]));
-    hedef('kiosk: Enter → sonucun karesi ana iş parçacığından çıktı (ortanca)', orta(cerceve), '≤ 16', 'en kötü ' + ms(cerceve[cerceve.length - 1]));
     if (isleyici.length) {
       satir('  16 ms üstü olanlarda ortanca: bekleme', orta(sirala(kareler.map((k) => k.bekleme))),
         'işleyici ' + orta(isleyici) + ' · işleyiciden boyamaya ' + orta(sirala(kareler.map((k) => k.cizim))));
     }
+    const arka = await enterOlc(true);
+    satir('  arka arkaya okutmada (kart daha gelirken)', orta(arka.cerceve), 'en kötü ' + ms(arka.cerceve[arka.cerceve.length - 1]));
+    hedef('kiosk: Enter → sonucun karesi ana iş parçacığından çıktı (ortanca)', orta(cerceve), '≤ 16',
+      'en kötü ' + ms(cerceve[cerceve.length - 1]) + ' · okutmalar kart geldikten sonra; arka arkaya ' + orta(arka.cerceve));
 
     // the minute's re-read, on the page's real clock
     await olcumler(page);

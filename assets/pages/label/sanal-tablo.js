@@ -79,7 +79,8 @@ function pencereyiSonraTamamla() {
     const bu = ++adimNo;
     const adim = () => {
       if (no !== tamamlamaNo || bu !== adimNo) return;
-      if (pencereyiBuyut()) planla(); else tamamlamaNo++;
+      // (a step may have drawn a new view, which started a completion of its own)
+      if (pencereyiBuyut()) planla(); else if (no === tamamlamaNo) tamamlamaNo++;
     };
     requestAnimationFrame(() => VN.sonraki(adim));
     // a page not being drawn (hidden) gets no frames

@@ -65,7 +65,8 @@ function satirHucreleri(u) {
   ad += basilacakRozeti(u);
   const ind = indirimde(u);
   if (ind) ad += '<span class="etk ind">%' + indirimYuzde(u) + ' indirim</span>';
-  const fiyat = (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat) + VN.fiyatBirimi(u)) + '</b>';
+  // the old price gives way in a narrow column, never the price itself (ana-alan.css)
+  const fiyat = '<div class="fy">' + (ind ? '<s>' + esc(VN.para(u.eski)) + '</s>' : '') + '<b>' + esc(VN.para(u.fiyat) + VN.fiyatBirimi(u)) + '</b></div>';
   const rk = [metin(u.raf), metin(u.kategori)].filter(Boolean).join(' · ');
   return { bk, ad, fiyat, bfy: birimFiyatYazisi(u), rk };
 }

@@ -93,3 +93,17 @@ test('a control the user is at is not handed to another product when the view ch
   assert.equal(back, null, 'the focus is on no other product\'s row');
   await page.close();
 });
+
+test('in a narrow price column the old price gives way, never the price itself', async () => {
+  // five-digit prices sold by the kilo, with an old price: wider than the column at 1366 px
+  const list = products(30, (i) => ({ fiyat: 12_690 + i, eski: 12_990 + i, birim: 'kg', miktar: 1 }));
+  const { page } = await openLabel(bench, { urunler: list, viewport: { width: 1366, height: 768 } });
+  const cells = await page.$$eval('#liste tr[data-id] td.fiyat', (tds) => tds.map((td) => {
+    const b = td.querySelector('b'), s = td.querySelector('s'), c = td.getBoundingClientRect(), r = b.getBoundingClientRect();
+    return { fiyat: b.textContent, butun: b.scrollWidth <= b.clientWidth && r.left >= c.left && r.right <= c.right, eskiKisaldi: s.scrollWidth > s.clientWidth };
+  }));
+  assert.ok(cells.length > 5);
+  for (const c of cells) assert.equal(c.butun, true, c.fiyat + ' is shown whole');
+  assert.ok(cells.some((c) => c.eskiKisaldi), 'the old price is the one shortened');
+  await page.close();
+});

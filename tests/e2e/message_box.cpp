@@ -130,6 +130,14 @@ Kutu kutuBekle(HANDLE process, DWORD processId, DWORD ms) {
   return kutu;
 }
 
+bool bilgiSimgesiBekle(const Kutu& kutu, DWORD ms) {
+  for (DWORD waited = 0;; waited += 100) {
+    if (bilgiSimgesiMi(GetDlgItem(kutu.pencere, kSimgeId))) return true;
+    if (waited >= ms || !IsWindow(kutu.pencere)) return false;
+    Sleep(100);
+  }
+}
+
 void tamamaBas(const Kutu& kutu) {
   PostMessageW(kutu.pencere, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(kutu.pencere, IDOK)));

@@ -21,6 +21,10 @@ HWND gorunurPencere(DWORD processId, const wchar_t* sinif);
 // none appeared or the process ended first.
 Kutu kutuBekle(HANDLE process, DWORD processId, DWORD ms);
 
+// Waits up to `ms` until the box shows the information icon: a box just up may not have painted
+// it yet on a loaded machine. False when it never does.
+bool bilgiSimgesiBekle(const Kutu& kutu, DWORD ms);
+
 // Presses OK.
 void tamamaBas(const Kutu& kutu);
 

@@ -56,7 +56,7 @@ void expectRuntimeMessageThenExitZero(const std::string& exe, const std::wstring
   ASSERT_NE(box.pencere, nullptr) << "no message box appeared";
   EXPECT_EQ(vn::e2e::utf8(box.baslik), kCaption);
   EXPECT_EQ(vn::e2e::utf8(box.metin), kText);
-  EXPECT_TRUE(box.bilgiSimgesi) << "information icon";
+  EXPECT_TRUE(box.bilgiSimgesi || vn::e2e::bilgiSimgesiBekle(box, 60000)) << "information icon";
   EXPECT_TRUE(box.yalnizTamam) << "OK as the only button";
   // Still open: the program waits for the user, and nothing was handed over yet.
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 500), static_cast<DWORD>(WAIT_TIMEOUT));

@@ -68,6 +68,18 @@ export async function settleList(page) {
   await page.waitForFunction(() => !document.getElementById('tablo').hasAttribute('aria-busy'));
 }
 
+// Waits until the table's window has been filled: after a new view the rows beyond those in sight come
+// a few a frame, so the drawn rows are counted until two frames apart give the same count.
+export async function tableFilled(page) {
+  let n = -1;
+  for (;;) {
+    const m = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() =>
+      r(document.querySelectorAll('#liste tr').length)))));
+    if (m === n) return;
+    n = m;
+  }
+}
+
 // Accepts the next browser confirmation and returns its text.
 export function answerNextConfirm(page, accept = true) {
   return new Promise((resolve) => {

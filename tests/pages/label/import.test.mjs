@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openBench, openLabel, product, stored, lastToast } from './fixture.mjs';
+import { openBench, openLabel, product, stored, lastToast, tableFilled } from './fixture.mjs';
 
 let bench, folder;
 before(async () => {
@@ -221,6 +221,7 @@ test('the pasted list and its undo history go when the dialog closes, however it
   await page.fill('#iMetin', lines);
   await page.click('#iAktar');
   await page.waitForFunction(() => !document.getElementById('dIce').classList.contains('acik'));
+  await tableFilled(page);
   const before = await nodes();
   for (const [how, close] of closings) {
     await openImport(page);
@@ -229,6 +230,7 @@ test('the pasted list and its undo history go when the dialog closes, however it
     await close();
     await page.waitForFunction(() => !document.getElementById('dIce').classList.contains('acik'));
     assert.equal(await page.inputValue('#iMetin'), '', how);
+    await tableFilled(page);
     const after = await nodes();
     assert.ok(after - before < 100, `${how}: ${after - before} more nodes than before the paste (300 lines)`);
   }

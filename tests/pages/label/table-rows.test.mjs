@@ -3,7 +3,7 @@
 // the user is at must never end up standing for another product.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBench, openLabel, products, settleList } from './fixture.mjs';
+import { openBench, openLabel, products, settleList, tableFilled } from './fixture.mjs';
 
 let bench;
 before(async () => { bench = await openBench(); });
@@ -35,13 +35,7 @@ const rowsShown = (page) => page.evaluate(() => [...document.querySelectorAll('#
 const search = async (page, q) => {
   await page.evaluate((q) => { const a = document.getElementById('ara'); a.value = q; a.dispatchEvent(new Event('input', { bubbles: true })); }, q);
   await settleList(page);
-  // the window is filled after the first frame; wait until it stops growing
-  let n = -1;
-  for (;;) {
-    const m = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(document.querySelectorAll('#liste tr').length)))));
-    if (m === n) return;
-    n = m;
-  }
+  await tableFilled(page);
 };
 
 test('a row handed to another product shows exactly what a new row for it shows', async () => {

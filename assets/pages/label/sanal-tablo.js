@@ -88,21 +88,18 @@ function pencereyiSonraTamamla() {
   };
   planla();
 }
+// The window grown to start at `bas` or end at `son`.
+function ustteEkle(tb, bas) { tb.insertAdjacentHTML('afterbegin', satirlarHtml(bas, pencereBas)); pencereBas = bas; }
+function altaEkle(tb, son) { tb.insertAdjacentHTML('beforeend', satirlarHtml(pencereSon, son)); pencereSon = son; }
 // One step: at most half a screenful of rows added toward the window the scroll position asks for.
 // True while rows are still missing.
 function pencereyiBuyut() {
   if (!gorunum.length) return false;
   const p = istenenPencere(), tb = $('liste'), k = Math.max(1, Math.ceil(p.ekran / 2));
   if (p.son <= pencereBas || p.bas >= pencereSon) { pencereyiKaydir(); return false; }
-  if (p.son > pencereSon) {
-    const son = Math.min(p.son, pencereSon + k);
-    tb.insertAdjacentHTML('beforeend', satirlarHtml(pencereSon, son));
-    pencereSon = son;
-  } else if (p.bas < pencereBas) {
-    const bas = Math.max(p.bas, pencereBas - k);
-    tb.insertAdjacentHTML('afterbegin', satirlarHtml(bas, pencereBas));
-    pencereBas = bas;
-  } else return false;
+  if (p.son > pencereSon) altaEkle(tb, Math.min(p.son, pencereSon + k));
+  else if (p.bas < pencereBas) ustteEkle(tb, Math.max(p.bas, pencereBas - k));
+  else return false;
   olcVeBosluklar();
   return p.son > pencereSon || p.bas < pencereBas;
 }
@@ -136,8 +133,8 @@ function pencereyiKaydir() {
   // the rows are the window's products in order
   while (pencereBas < p.bas) { tb.firstElementChild.remove(); pencereBas++; }
   while (pencereSon > p.son) { tb.lastElementChild.remove(); pencereSon--; }
-  if (p.bas < pencereBas) { tb.insertAdjacentHTML('afterbegin', satirlarHtml(p.bas, pencereBas)); pencereBas = p.bas; }
-  if (p.son > pencereSon) { tb.insertAdjacentHTML('beforeend', satirlarHtml(pencereSon, p.son)); pencereSon = p.son; }
+  if (p.bas < pencereBas) ustteEkle(tb, p.bas);
+  if (p.son > pencereSon) altaEkle(tb, p.son);
   olcVeBosluklar();
 }
 // The engine sends scroll events once a frame, right before drawing it: the window moves in that frame.

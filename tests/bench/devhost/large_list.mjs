@@ -178,7 +178,8 @@ async function basla(edition, home, viewport) {
   return { host, izler, t0: basladi ? basladi.t : t0, cpu, iz: (fn) => gorevIzi(cdp, fn) };
 }
 // Every task the page's main thread ran while fn ran, from the browser's own trace (the long-task
-// API reports only tasks of 50 ms and more): { sonuc, enUzun, sayi, uzunlar } in ms.
+// API reports only tasks of 50 ms and more): { sonuc, enUzun, sayi, uzunlar } in ms, and what the
+// longest was spent on (enUzununIci).
 async function gorevIzi(cdp, fn) {
   const olaylar = [];
   const al = (d) => { for (const e of d.value) olaylar.push(e); };

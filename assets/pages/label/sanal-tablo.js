@@ -192,7 +192,9 @@ function gorunumuAra() {
 // view itself is the selection ("Seçililer").
 function tumunuSec(on) {
   if (!gorunumGuncel) { clearTimeout(aramaZaman); gorunumuKur(); }
-  for (const u of gorunum) { if (on) secim.add(u.id); else secim.delete(u.id); }
+  // Clearing a view of the whole list is clearing the selection: one step, not a removal per product.
+  if (!on && gorunum.length === liste.length) secim.clear();
+  else for (const u of gorunum) { if (on) secim.add(u.id); else secim.delete(u.id); }
   if ($('filtre').value === 'secili') gorunumuKur();
   else {
     for (const tr of $('liste').querySelectorAll('tr[data-id]')) {

@@ -168,5 +168,20 @@ test('narrowing and widening a search keeps the selection; the count says how ma
   await settleList(page);
   assert.deepEqual(await page.$$eval('#liste td.not', (t) => t.map((x) => x.textContent)), ['Aramayla eşleşen ürün yok.']);
   assert.equal(await page.isChecked('#hepsi'), false);
+
+  // the heading box cleared under a search takes away that search's products only; under the whole
+  // list, every product
+  await page.fill('#ara', 'ürün 33');
+  await settleList(page);
+  await page.uncheck('#hepsi');
+  assert.equal(await page.textContent('#cSecili'), '1');
+  await page.fill('#ara', '');
+  await settleList(page);
+  assert.equal(await page.isChecked('#liste tr[data-id="p3"] .sec'), true);
+  await page.check('#hepsi');
+  assert.equal(await page.textContent('#cSecili'), String(N));
+  await page.uncheck('#hepsi');
+  assert.equal(await page.textContent('#cSecili'), '0');
+  assert.deepEqual(await page.$$eval('#liste tr[data-id] .sec', (c) => [...new Set(c.map((x) => x.checked))]), [false]);
   await page.close();
 });

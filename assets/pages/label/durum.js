@@ -11,7 +11,7 @@ const KUTULAR = ['gBarkod', 'gBirim', 'gIndirim', 'gMagaza', 'gTarih', 'gMensei'
 
 let liste = [];
 let ayar = Object.assign({}, VARS);
-const secim = new Set();
+let secim = new Set();      // ids; replaced whole by a select-all over the whole list
 let acikUrun = null;
 let iceSatirlar = [];
 let aramaZaman = 0;

@@ -192,8 +192,11 @@ function gorunumuAra() {
 // view itself is the selection ("Seçililer").
 function tumunuSec(on) {
   if (!gorunumGuncel) { clearTimeout(aramaZaman); gorunumuKur(); }
-  // Clearing a view of the whole list is clearing the selection: one step, not a removal per product.
-  if (!on && gorunum.length === liste.length) secim.clear();
+  // Over the whole list, one step: the selection cleared, or every id taken from the set made ahead.
+  const hepsiListe = gorunum.length === liste.length;
+  const hazir = on && hepsiListe ? hazirSecimAl() : null;
+  if (!on && hepsiListe) secim.clear();
+  else if (hazir) { secim = hazir; hazirSecimYap(); }
   else for (const u of gorunum) { if (on) secim.add(u.id); else secim.delete(u.id); }
   if ($('filtre').value === 'secili') gorunumuKur();
   else {

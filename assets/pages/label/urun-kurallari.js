@@ -60,7 +60,7 @@ function barkodHatali(u) {
 function metin(v) { return v == null ? '' : String(v); }
 function adetOf(u) { const n = Math.trunc(sayi(u.adet)); return n < 1 ? 1 : n > 99 ? 99 : n; }
 function urunBul(id) {
-  if (!dizin) { dizin = new Map(); for (const u of liste) dizin.set(u.id, u); }
+  if (!dizin) { dizin = new Map(); for (const u of liste) dizin.set(u.id, u); hazirSecimYap(); }
   return dizin.get(id);
 }
 let listeDegisimNo = 0;
@@ -80,6 +80,7 @@ function kimlikleriDuzelt() {
   let degisen = 0;
   for (const x of liste) if (kimlikKoy(m, x)) degisen++;
   dizin = m;
+  hazirSecimYap();
   return degisen;
 }
 // The same at start, some thousands of products a task: 190,000 ids in one task held the first
@@ -93,7 +94,10 @@ function kimlikleriDuzeltDilimli(l) {
       if (no !== listeDegisimNo) { m = new Map(); i = 0; no = listeDegisimNo; }
       for (const son = Math.min(l.length, i + 20000); i < son; i++) if (kimlikKoy(m, l[i])) degisen++;
       if (i < l.length) { VN.sonraki(adim); return; }
-      if (!dizin) dizin = m;
+      // An index made meanwhile by a row's look-up holds the ids as they were before the fixes (two
+      // products sharing an id under one key): this one replaces it.
+      dizin = m;
+      hazirSecimYap();
       bitti(degisen);
     };
     VN.sonraki(adim);

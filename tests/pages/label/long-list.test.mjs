@@ -101,6 +101,37 @@ test('select-all under a category filter ticks every matching product, and Delet
   await page.close();
 });
 
+test('select-all over the whole list ticks exactly the products the list has: again after a clear, and after a deletion', async () => {
+  const { page, host } = await openLabel(bench, { urunler: LIST });
+  await settleList(page);
+  const ticked = () => page.textContent('#cSecili');
+  await page.check('#hepsi');
+  assert.equal(await ticked(), String(N));
+  await page.uncheck('#liste tr[data-id="p2"] .sec');
+  assert.equal(await ticked(), String(N - 1));
+  await page.uncheck('#hepsi');
+  assert.equal(await ticked(), '0');
+  await page.check('#hepsi');
+  assert.equal(await ticked(), String(N));
+  await page.uncheck('#liste tr[data-id="p2"] .sec');
+
+  await page.click('.ekran.acik h1');
+  const q = answerNextConfirm(page, true);
+  await page.keyboard.press('Delete');
+  assert.equal(await q, (N - 1) + ' seçili ürün silinsin mi?');
+  assert.deepEqual((await stored(page, host)).map((p) => p.id), ['p2']);
+  await settleList(page);
+  // a row's tick looks its product up, which makes the list's index anew
+  await page.check('#liste tr[data-id="p2"] .sec');
+  await page.uncheck('#liste tr[data-id="p2"] .sec');
+  assert.equal(await ticked(), '0');
+  await page.check('#hepsi');
+  assert.equal(await ticked(), '1');
+  await page.uncheck('#hepsi');
+  assert.equal(await ticked(), '0');
+  await page.close();
+});
+
 test('Ctrl+A ticks the whole view when no field has the focus; in a field it is left to the field', async () => {
   const { page } = await openLabel(bench, { urunler: LIST });
   await page.fill('#ara', 'ürün 49');

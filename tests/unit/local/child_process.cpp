@@ -5,6 +5,11 @@
 #ifdef _WIN32
 #include <process.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "core/utf.hpp"
 #include "core/win/winapi.hpp"
 #else
@@ -36,7 +41,14 @@ std::intptr_t cocukBaslat(const std::string& program, const std::vector<std::str
   std::vector<const wchar_t*> argv{pq.c_str()};
   for (const auto& m : metinler) argv.push_back(m.c_str());
   argv.push_back(nullptr);
-  return _wspawnv(_P_NOWAIT, p.c_str(), argv.data());
+  // Wine on a loaded machine now and then refuses one start among hundreds; what the tests look at is
+  // the child's work, not its start, so a refused start is tried again a few times.
+  for (int kez = 1;; ++kez) {
+    std::intptr_t c = _wspawnv(_P_NOWAIT, p.c_str(), argv.data());
+    if (c != -1 || kez == 5) return c;
+    std::fprintf(stderr, "child start refused (errno %d), try %d of 5\n", errno, kez);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200 * kez));
+  }
 }
 
 int cocukBekle(std::intptr_t cocuk) {

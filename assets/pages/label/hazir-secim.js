@@ -5,25 +5,23 @@
 // the whole list then takes that set as the selection at once, and a new one is made for the next
 // time. The set belongs to the index it was made from: a change of the list or of its ids makes a new
 // index, and the set is then not used.
-let hazirSecim = null;        // every id of `hazirSecimDizini`, once complete
-let hazirSecimDizini = null;
-let hazirSecimIsi = null;     // the index a set is being made for
+let hazirSecimDizini = null;  // the index the set is made, or being made, for
+let hazirSecim = null;        // every id of that index, once complete
 const HAZIR_SECIM_DILIMI = 5000;
 
 function hazirSecimYap() {
   const d = dizin;
-  if (!d || hazirSecimDizini === d || hazirSecimIsi === d) return;
+  if (!d || hazirSecimDizini === d) return;
   // a set made for an older index is of no use any more: let it go now
+  hazirSecimDizini = d;
   hazirSecim = null;
-  hazirSecimDizini = null;
-  hazirSecimIsi = d;
   const s = new Set(), it = d.keys();
   const adim = () => {
-    if (hazirSecimIsi !== d) return;
-    if (dizin !== d) { hazirSecimIsi = null; return; }
+    if (hazirSecimDizini !== d) return;
+    if (dizin !== d) { hazirSecimDizini = null; return; }
     for (let n = 0; n < HAZIR_SECIM_DILIMI; n++) {
       const r = it.next();
-      if (r.done) { hazirSecim = s; hazirSecimDizini = d; hazirSecimIsi = null; return; }
+      if (r.done) { hazirSecim = s; return; }
       s.add(r.value);
     }
     VN.sonraki(adim);

@@ -74,7 +74,9 @@ function sheetOf(kinds, cells) {
   return { list, sequence: codes.map(([k, type]) => type + ':' + k) };
 }
 
-// Decodes one page image; gives its symbols as "TYPE:data".
+// Decodes one page image; gives its symbols as "TYPE:data". A symbol without data is dropped, as the
+// shared reader drops it and a scanner sends nothing for it: zbar at 600 dpi now and then reports an
+// empty Code 128 where no label has one.
 function decode(file) {
   let out = '';
   try {
@@ -83,7 +85,7 @@ function decode(file) {
   } catch (e) {
     out = e.stdout || ''; // exit status 4: nothing found
   }
-  return out.split('\n').filter(Boolean);
+  return out.split('\n').filter((l) => l && !l.endsWith(':'));
 }
 
 const figures = [];
